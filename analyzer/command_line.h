@@ -1,0 +1,24 @@
+// The analyzer's command line: a log file name, /r, and /x with an exclude file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The usage text; its last line has no newline.
+extern const char VEK_USAGE[];
+
+struct AnalyzerCommandLine {
+  // Exclude files in the order they are to be loaded, each as soon as it is met: those
+  // met before a usage error are loaded before the usage text is written.
+  std::vector<std::string> exclude_files;
+  bool raw_mode = false;
+  std::string log_file_name;
+  bool usage_error = false;
+};
+
+// Scans the words after the program name. In each word, while it holds a slash, the text
+// from its last slash on is cut off as an option: the letter after the slash (either
+// case) and the value glued to it. So options glue to each other and to the log file
+// name and take effect from right to left within a word. What remains of a word, if
+// anything, is the log file name; exactly one is required.
+AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words);

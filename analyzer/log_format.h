@@ -1,0 +1,50 @@
+// The activity log: one record per DOS file call that the resident monitor intercepted.
+//
+// A log is records back to back, with no header, trailer or padding. Each record starts
+// with a one-byte code, the number of the DOS function called (AH of INT 21h); the code
+// alone decides the layout that follows. Numbers are 16-bit, low byte first; a name is a
+// run of non-zero bytes ended by one zero byte, of any length. Offsets from the code
+// byte, n the length of the name:
+//
+//   FCB       12 + n  code, name\0, I/O, R-sec, PIO, P-sec, Count
+//   open       5 + n  code, PSP, Hndl (1 byte), name\0
+//   transfer  14      code, PSP, Hndl (1 byte), I/O, R-sec, PIO, P-sec, Count
+//   exec      13 + n  code, PSP, 1 byte not kept, I/O, R-sec, PIO, P-sec, name\0
+//   dup        7      code, PSP, Hndl (2 bytes), second handle (2 bytes, not kept)
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace record_code {
+inline constexpr std::uint8_t FCB_OPEN = 0x0F;
+inline constexpr std::uint8_t FCB_CLOSE = 0x10;
+inline constexpr std::uint8_t FCB_SEQUENTIAL_READ = 0x14;
+inline constexpr std::uint8_t FCB_SEQUENTIAL_WRITE = 0x15;
+inline constexpr std::uint8_t FCB_RANDOM_READ = 0x21;
+inline constexpr std::uint8_t FCB_RANDOM_WRITE = 0x22;
+inline constexpr std::uint8_t FCB_BLOCK_READ = 0x27;
+inline constexpr std::uint8_t FCB_BLOCK_WRITE = 0x28;
+inline constexpr std::uint8_t HANDLE_CREATE = 0x3C;
+inline constexpr std::uint8_t HANDLE_OPEN = 0x3D;
+inline constexpr std::uint8_t HANDLE_CLOSE = 0x3E;
+inline constexpr std::uint8_t HANDLE_READ = 0x3F;
+inline constexpr std::uint8_t HANDLE_WRITE = 0x40;
+inline constexpr std::uint8_t DUPLICATE_HANDLE = 0x45;
+inline constexpr std::uint8_t FORCE_DUPLICATE_HANDLE = 0x46;
+inline constexpr std::uint8_t EXECUTE_PROGRAM = 0x4B;
+inline constexpr std::uint8_t CREATE_TEMPORARY = 0x5A;
+inline constexpr std::uint8_t CREATE_NEW = 0x5B;
+}  // namespace record_code
+
+enum class Layout : std::uint8_t { invalid, fcb, open, transfer, exec, dup };
+
+// The layout of a record code; Layout::invalid for any of the 238 undefined codes.
+Layout layout_of(std::uint8_t code);
+
+inline constexpr std::size_t TRANSFER_RECORD_SIZE = 14;
+inline constexpr std::size_t DUP_RECORD_SIZE = 7;
+// Bytes of the fixed fields around the name, code byte and zero byte not included.
+inline constexpr std::size_t FCB_FIELDS_SIZE = 10;   // after the name
+inline constexpr std::size_t OPEN_FIELDS_SIZE = 3;   // before the name
+inline constexpr std::size_t EXEC_FIELDS_SIZE = 11;  // before the name

@@ -1,0 +1,14 @@
+// The analyzer `vek` as a whole run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/message_stream.h"
+#include "stats/output_sink.h"
+
+// Runs `vek` with the command-line `words` after the program name: the banner, the
+// command line with its exclude files, the log, then the raw listing or the analysis.
+// The report and the listing go to `output`, everything else to `messages`. Returns the
+// exit status; every stop, exhausted memory included, ends here with its message.
+int vek_main(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages);

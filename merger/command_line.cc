@@ -1,0 +1,32 @@
+// The merger's command line.
+#include "merger/command_line.h"
+
+const char VEP_USAGE[] =
+    "usage: vep file file {file} {/Xfile}\n"
+    "       /X  eXclude file list\n";
+
+MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words) {
+  MergerCommandLine command_line;
+  if (words.size() < 2) {
+    command_line.usage_error = true;
+    return command_line;
+  }
+  std::vector<std::string> remaining = words;
+  for (std::size_t index = 1; index < remaining.size(); ++index) {
+    std::string& word = remaining[index];
+    for (std::size_t slash = word.rfind('/'); slash != std::string::npos; slash = word.rfind('/')) {
+      std::string option = word.substr(slash + 1);
+      word.resize(slash);
+      bool exclude = !option.empty() && (option[0] == 'X' || option[0] == 'x');
+      if (!exclude || option.size() == 1) {
+        command_line.usage_error = true;
+        return command_line;
+      }
+      command_line.exclude_files.push_back(option.substr(1));
+    }
+  }
+  for (std::string& word : remaining) {
+    if (!word.empty()) command_line.report_files.push_back(std::move(word));
+  }
+  return command_line;
+}

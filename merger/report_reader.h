@@ -1,0 +1,38 @@
+// Reading a printed report back: the rows of `vek` and `vep` reports, added into a table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "stats/byte_source.h"
+#include "stats/file_table.h"
+#include "stats/message_stream.h"
+
+// The figures of one report row and the key of its file (upper case).
+struct ReportRow {
+  std::string key;
+  std::uint16_t exec_count = 0;
+  std::uint32_t sr_requested = 0;
+  std::uint32_t sr_performed = 0;
+  std::uint32_t sw_requested = 0;
+  std::uint32_t sw_performed = 0;
+};
+
+enum class LineKind { not_a_row, row, malformed_row };
+
+// Classifies one line (or 127-character piece) of a report and, for a row, reads it.
+// A line is a row when it is not the header ("Exec" in columns 17-20) and columns 38 and
+// 56 hold digits; its fields are then read as blank-separated words: the name, the
+// extension when column 10 holds one, and the seven numbers. A row whose words do not
+// all read as numbers that fit their fields (a column filled to its edge joins two
+// numbers) is malformed: reading it would misplace figures.
+LineKind read_report_line(std::string_view line, ReportRow& row);
+
+// Adds every row of the report text in `source` into `table`; a malformed row is
+// skipped with "vep: NAME line N: not a well-formed report row, skipped\n".
+void read_report(ByteSource& source, const std::string& file_name, FileTable& table, MessageStream& messages);
+
+// Opens the report file, writes "vep: reading NAME\n" and reads it. A file that cannot
+// be opened stops the program with status 1 and "vep: can't open file NAME\n".
+void read_report_file(const std::string& file_name, FileTable& table, MessageStream& messages);

@@ -1,0 +1,13 @@
+// The merger `vep` as a whole run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/message_stream.h"
+#include "stats/output_sink.h"
+
+// Runs `vep` with the command-line `words` after the program name: the banner, the
+// command line with its exclude files, every report in order, the capacity line and the
+// combined report on `output`. Returns the exit status.
+int vep_main(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages);

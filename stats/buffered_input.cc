@@ -1,0 +1,19 @@
+// A byte source read through a buffer.
+#include "stats/buffered_input.h"
+
+BufferedInput::BufferedInput(ByteSource& source, std::size_t buffer_size)
+    : source_(source),
+      buffer_(new std::uint8_t[buffer_size]),
+      buffer_size_(buffer_size),
+      next_(buffer_.get()),
+      end_(buffer_.get()) {}
+
+bool BufferedInput::refill() {
+  if (next_ != end_) return true;
+  if (ended_) return false;
+  std::size_t count = source_.read(buffer_.get(), buffer_size_);
+  next_ = buffer_.get();
+  end_ = next_ + count;
+  if (count == 0) ended_ = true;
+  return count != 0;
+}

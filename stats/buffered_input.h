@@ -1,0 +1,46 @@
+// A byte source read through a buffer, a block at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "stats/byte_source.h"
+
+class BufferedInput {
+ public:
+  static constexpr std::size_t DEFAULT_BUFFER_SIZE = 64 * 1024;
+
+  // `buffer_size` bytes are taken from the source at a time (small sizes serve the tests of
+  // records split across blocks).
+  explicit BufferedInput(ByteSource& source, std::size_t buffer_size = DEFAULT_BUFFER_SIZE);
+
+  // The next byte, 0 to 255, or -1 at the end of the input.
+  int get() {
+    if (next_ == end_ && !refill()) return -1;
+    return *next_++;
+  }
+
+  // The next byte without taking it, or -1 at the end of the input.
+  int peek() {
+    if (next_ == end_ && !refill()) return -1;
+    return *next_;
+  }
+
+  // The bytes already buffered: [data(), data() + available()).
+  const std::uint8_t* data() const { return next_; }
+  std::size_t available() const { return static_cast<std::size_t>(end_ - next_); }
+  void skip(std::size_t count) { next_ += count; }
+
+  // Takes the next block from the source when the buffer is used up. Returns false at the
+  // end of the input; once it has returned false it keeps doing so.
+  bool refill();
+
+ private:
+  ByteSource& source_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t buffer_size_;
+  const std::uint8_t* next_;
+  const std::uint8_t* end_;
+  bool ended_ = false;
+};

@@ -1,0 +1,51 @@
+// The table of per-file statistics.
+#include "stats/file_table.h"
+
+#include <cstring>
+
+#include "stats/program_stop.h"
+#include "stats/xalloc.h"
+
+std::int16_t hash_name(std::string_view name) {
+  // Kept within 16 bits: below 0x3F80 the value doubles, above it is halved, so it never
+  // passes 0x7EFE and the signed 16-bit arithmetic of the original never overflows.
+  std::int32_t h = 0;
+  for (char c : name) {
+    h += static_cast<unsigned char>(c);
+    if (h < 0x3F80) {
+      h *= 2;
+    } else {
+      h = h / 2 + 1;
+    }
+  }
+  return static_cast<std::int16_t>(h);
+}
+
+FileTable::~FileTable() {
+  for (FileStats* stats : slots_) xfree(stats);
+}
+
+std::uint16_t FileTable::find_file(std::string_view name) {
+  if (name.size() > NAME_LENGTH_MAX) name = name.substr(0, NAME_LENGTH_MAX);
+  std::uint32_t slot = static_cast<std::uint32_t>(hash_name(name)) % HASH_MODULUS;
+  std::uint32_t step = 1;
+  for (;;) {
+    FileStats* stats = slots_[slot];
+    if (stats == nullptr) {
+      stats = static_cast<FileStats*>(xalloc(sizeof(FileStats)));
+      std::memcpy(stats->name, name.data(), name.size());
+      slots_[slot] = stats;
+      ++file_count_;
+      return static_cast<std::uint16_t>(slot);
+    }
+    if (std::memcmp(stats->name, name.data(), name.size()) == 0 && stats->name[name.size()] == '\0') {
+      return static_cast<std::uint16_t>(slot);
+    }
+    // Quadratic probing: home, home + 1, home + 4, home + 9, ... The wrap subtracts 4001
+    // only above 4001, so slot 4001 is reachable and slot 0 is only ever a home slot.
+    slot += step;
+    step += 2;
+    if (slot > HASH_MODULUS) slot -= HASH_MODULUS;
+    if (step == HASH_MODULUS) fatal("vek symbol table overflow\n");
+  }
+}

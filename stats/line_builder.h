@@ -1,0 +1,33 @@
+// Formatting of the programs' fixed-column lines into a fixed buffer, without allocation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Builds one line of at most CAPACITY bytes; text beyond that is dropped. The lines
+// of the programs are far shorter: a report row has at most about 110 characters.
+class LineBuilder {
+ public:
+  static constexpr std::size_t CAPACITY = 256;
+
+  LineBuilder& text(std::string_view text);
+  LineBuilder& character(char c);
+  // `text` left-aligned and blank-padded to at least `width` ("%-12s").
+  LineBuilder& text_left(std::string_view text, std::size_t width);
+  // `value` in decimal, right-aligned and blank-padded to at least `width` ("%8u").
+  LineBuilder& decimal(std::uint64_t value, std::size_t width = 0);
+  // `value` in decimal, left-aligned and blank-padded to at least `width` ("%-6U").
+  LineBuilder& decimal_left(std::uint64_t value, std::size_t width);
+  // `value` in upper-case hexadecimal, zero-filled to at least `digits` ("%04x").
+  LineBuilder& hex(std::uint32_t value, std::size_t digits);
+
+  std::string_view view() const { return std::string_view(buffer_, size_); }
+  void clear() { size_ = 0; }
+
+ private:
+  void pad(std::size_t count, char fill);
+
+  char buffer_[CAPACITY];
+  std::size_t size_ = 0;
+};

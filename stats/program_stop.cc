@@ -1,0 +1,15 @@
+// Ending a run.
+#include "stats/program_stop.h"
+
+#include <utility>
+
+ProgramStop::ProgramStop(int status, std::string message) : status_(status), message_(std::move(message)) {}
+
+void stop_with_message(std::string message) { throw ProgramStop(1, std::move(message)); }
+
+void fatal(std::string_view message) {
+  std::string text = "\nABORT:- ";
+  text += message;
+  text += '\n';
+  throw ProgramStop(FATAL_STATUS, std::move(text));
+}

@@ -1,0 +1,32 @@
+// The statistics report: the one product of both programs, and the merger's input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "stats/exclude_list.h"
+#include "stats/file_table.h"
+#include "stats/output_sink.h"
+
+inline constexpr char REPORT_HEADER[] =
+    "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n";
+
+// Room for the name column of any table name: an 8.3 name gives at most 12 characters,
+// a 12-character name that is not 8.3 at most 20 (9 for the padded name part and 11).
+inline constexpr std::size_t NAME_COLUMN_SIZE = 21;
+
+// Writes the name column text of `name` into `destination`: the name part in lower case
+// padded with blanks to 9 characters, then the extension in lower case, without the '.'.
+void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name);
+
+// performed x 100 / requested, truncated; 0 when nothing was requested. The product is
+// formed in 64 bits, so large counters give the true percentage, printed whole.
+std::uint64_t percentage(std::uint32_t performed, std::uint32_t requested);
+
+// Writes the header and one row per entry in slot order, passing over empty slots, entries
+// marked temporary and entries that `excludes` matches. Nothing follows the last row.
+void print_report(const FileTable& table, const ExcludeList& excludes, OutputSink& output);
+
+// "N% of intended max number of files used\n\n" for `file_count` entries, one decimal.
+std::string capacity_line(std::uint16_t file_count);

@@ -1,0 +1,42 @@
+// Binding a program's run to the process.
+#include "stats/standard_streams.h"
+
+#include <cstdio>
+#include <new>
+
+#include "stats/program_stop.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+char output_buffer[64 * 1024];
+
+void use_binary_mode() {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  // The sinks do the buffering; the C streams pass every write straight on, so a failed
+  // write is seen where it happens.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+}  // namespace
+
+int run_with_standard_streams(int argc, char** argv, ProgramBody body) {
+  use_binary_mode();
+  static FileSink output(stdout, output_buffer, sizeof output_buffer);
+  static FileSink errors(stderr, nullptr, 0);
+  static MessageStream messages(errors);
+  std::vector<std::string> words;
+  try {
+    words.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+  } catch (const std::bad_alloc&) {
+    errors.write(OUT_OF_MEMORY_MESSAGE);
+    return 1;
+  }
+  return body(words, output, messages);
+}
