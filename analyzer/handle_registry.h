@@ -7,9 +7,7 @@
 
 // The key of a process and handle pair: psp x 256 + handle. Registered handles are 0 to
 // 255, so every pair has its own key (at most 0xFFFFFF).
-inline std::uint32_t handle_key(std::uint16_t psp, std::uint16_t handle) {
-  return std::uint32_t{psp} * 256 + handle;
-}
+inline std::uint32_t handle_key(std::uint16_t psp, std::uint16_t handle) { return std::uint32_t{psp} * 256 + handle; }
 
 inline constexpr std::int32_t NO_FILE_SLOT = -1;
 

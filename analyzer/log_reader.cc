@@ -9,9 +9,7 @@
 #include "stats/program_stop.h"
 
 namespace {
-std::uint16_t word_at(const std::uint8_t* bytes) {
-  return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
+std::uint16_t word_at(const std::uint8_t* bytes) { return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)); }
 
 // The first 12 characters of a part of a name that is read a byte at a time.
 struct NamePart {

@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
   log.handle_open(0x0A10, 5, "C:\\AUTOEXEC.BAT").handle_read(0x0A10, 5, 2, 1).handle_close(0x0A10, 5);
   log.exec(0x1234, "C:\\TC\\TCC.EXE", {220, 96});
   log.handle_open(0x1234, 5, "C:\\SRC\\MAIN.C").handle_read(0x1234, 5, 16, 4).handle_read(0x1234, 5, 16, 3);
-  log.open(CREATE_TEMPORARY, 0x1234, 6, "C:\\TMP\\TC000001.TMP").handle_write(0x1234, 6, 40, 40).handle_close(0x1234, 6, 2, 2);
+  log.open(CREATE_TEMPORARY, 0x1234, 6, "C:\\TMP\\TC000001.TMP")
+      .handle_write(0x1234, 6, 40, 40)
+      .handle_close(0x1234, 6, 2, 2);
   log.open(HANDLE_CREATE, 0x1234, 7, "C:\\SRC\\MAIN.OBJ").handle_write(0x1234, 7, 12, 12).handle_close(0x1234, 7, 1, 1);
   log.handle_close(0x1234, 5);
   log.transfer(HANDLE_WRITE, 0x1234, 1, {1, 1});

@@ -9,8 +9,7 @@
 #include "stats/file_table.h"
 #include "stats/output_sink.h"
 
-inline constexpr char REPORT_HEADER[] =
-    "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n";
+inline constexpr char REPORT_HEADER[] = "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n";
 
 // Room for the name column of any table name: an 8.3 name gives at most 12 characters,
 // a 12-character name that is not 8.3 at most 20 (9 for the padded name part and 11).
