@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The benchmark: builds the programs, generates its inputs into a scratch directory and
+# prints, per input, the throughput, the peak resident memory, the ratio to a plain read
+# of the same bytes and, for the logs, the instructions per record.
+#
+# usage: bench/run.sh [--long]
+#   --long  also runs vek on a log ten times the standard one (about 1.7 GB of scratch space)
+# Environment: VEK_BENCH_DIR  scratch directory to use and keep (default: a fresh one
+#                             under /tmp, removed at the end)
+#              VEK_BENCH_RUNS timed runs per input, the fastest counts (default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+long=no
+for argument in "$@"; do
+  case "$argument" in
+    --long) long=yes ;;
+    *) echo "usage: bench/run.sh [--long]" >&2; exit 1 ;;
+  esac
+done
+
+for tool in cmake dd valgrind; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "bench/run.sh: $tool is needed (on Debian: apt-get install $tool)" >&2
+    exit 1
+  fi
+done
+
+runs=${VEK_BENCH_RUNS:-5}
+build=build-bench
+echo "== building in $build" >&2
+cmake -S . -B "$build" -DVEK_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target vek vep make_bench_inputs measure >/dev/null
+bin=$(cd "$build" && pwd)
+
+if [ -n "${VEK_BENCH_DIR:-}" ]; then
+  scratch=$VEK_BENCH_DIR
+  mkdir -p "$scratch"
+else
+  scratch=$(mktemp -d /tmp/vek-bench.XXXXXX)
+  trap 'rm -rf "$scratch"' EXIT
+fi
+cd "$scratch"
+
+echo "== generating inputs in $scratch" >&2
+"$bin/make_bench_inputs" standard 10000000 standard.log
+"$bin/make_bench_inputs" pairs 1000000 200000 pairs.log
+rm -rf reports && mkdir reports
+"$bin/make_bench_inputs" reports 200 1500 reports
+if [ "$long" = yes ]; then "$bin/make_bench_inputs" standard 100000000 long.log; fi
+report_files=$(cd reports && ls r*.rep)
+
+# Runs a command once under the stopwatch; prints "SECONDS PEAK_KB". A failing command
+# stops the benchmark with its standard error.
+timed() {
+  local result
+  result=$("$bin/measure" "$scratch/last.out" "$scratch/last.err" -- "$@")
+  set -- $result
+  if [ "$3" != 0 ]; then
+    echo "bench/run.sh: exit status $3 from the timed command; its standard error:" >&2
+    cat "$scratch/last.err" >&2
+    exit 1
+  fi
+  echo "$1 $2"
+}
+
+# Times the program and a plain read of the same bytes, alternately, $runs times each;
+# prints "PROGRAM_SECONDS READ_SECONDS PEAK_KB" with the fastest of each and the largest peak.
+side_by_side() {
+  local read_command=$1
+  shift
+  local best=999999 best_read=999999 peak=0 figures seconds kb
+  for ((run = 0; run < runs; ++run)); do
+    figures=$(eval "timed $read_command")
+    read -r seconds kb <<<"$figures"
+    best_read=$(awk -v a="$best_read" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
+    figures=$(timed "$@")
+    read -r seconds kb <<<"$figures"
+    best=$(awk -v a="$best" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
+    peak=$((kb > peak ? kb : peak))
+  done
+  echo "$best $best_read $peak"
+}
+
+# Instructions of a whole run of vek on the log, counted by callgrind.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" "$bin/vek" "$1" \
+    >/dev/null 2>"$scratch/callgrind.err"
+  awk '/^summary:/ { print $2 }' "$scratch/callgrind.out"
+}
+
+rows=()
+# One line of the table: name, item count, item word, bytes, then side_by_side's figures
+# and the instruction count (or -).
+row() {
+  rows+=("$(awk -v name="$1" -v items="$2" -v unit="$3" -v bytes="$4" -v wall="$5" -v read="$6" -v kb="$7" \
+    -v ir="$8" 'BEGIN {
+      ipr = ir == "-" ? "-" : sprintf("%.1f", ir / items)
+      printf "%-24s %11d %-8s %9.1f %9.3f %9.3f %7.1f %12.0f %9.1f %9.2f %11s\n", name, items, unit,
+        bytes / 1e6, wall, read, wall / read, items / wall, bytes / 1e6 / wall, kb / 1024, ipr
+    }')")
+}
+
+log_case() {
+  local name=$1 log=$2 records=$3 bytes figures ir
+  bytes=$(wc -c <"$log")
+  echo "== $name: timing" >&2
+  figures=$(side_by_side "dd if=$log of=/dev/null bs=1M" "$bin/vek" "$log")
+  ir=-
+  if [ "${4:-}" = count ]; then
+    echo "== $name: counting instructions (callgrind, about a minute)" >&2
+    ir=$(instructions "$log")
+  fi
+  row "$name" "$records" records "$bytes" $figures "$ir"
+}
+
+log_case "(a) standard log" standard.log 10000000 count
+log_case "(b) 200,000 pairs" pairs.log 1000000 count
+echo "== (c) 200 reports: timing" >&2
+report_bytes=$(cat reports/r*.rep | wc -c)
+report_rows=$(cat reports/r*.rep | grep -vc Exec)
+cd reports
+figures=$(side_by_side "cat $(echo $report_files) " "$bin/vep" $report_files)
+cd ..
+row "(c) vep, 200 reports" "$report_rows" rows "$report_bytes" $figures -
+if [ "$long" = yes ]; then log_case "(a) ten times as long" long.log 100000000; fi
+
+echo
+printf "%-24s %11s %-8s %9s %9s %9s %7s %12s %9s %9s %11s\n" input items "" MB "wall s" "read s" ratio \
+  "items/s" "MB/s" "peak MB" "instr/rec"
+printf "%s\n" "${rows[@]}"
+echo
+echo "wall s: fastest of $runs runs; read s: the fastest of $runs plain reads of the same bytes (dd bs=1M for"
+echo "a log, cat for the reports) taken alternately with them; ratio = wall / read; MB = 10^6 bytes;"
+echo "peak MB: largest peak resident set of the program's runs; instr/rec: callgrind's count for the whole run."
