@@ -17,22 +17,13 @@ void copy_name(char (&destination)[13], const char* name) {
 
 HandleList::HandleList() : slots_(std::size_t{1} << INITIAL_SLOT_BITS), shift_(32 - INITIAL_SLOT_BITS) {}
 
-std::size_t HandleList::home_of(std::uint32_t key) const {
-  // Fibonacci hashing: the keys of one process differ in their low byte only.
-  return static_cast<std::size_t>((key * 2654435769u) >> shift_);
-}
-
-const HandleEntry* HandleList::find(std::uint32_t key) const {
-  std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = home_of(key);; slot = (slot + 1) & mask) {
-    std::uint32_t index = slots_[slot];
-    if (index == 0) return nullptr;
-    const HandleEntry& entry = entries_[index - 1];
-    if (entry.key == key) return &entry;
-  }
-}
-
 HandleEntry& HandleList::add_handle(const char* name, std::uint16_t psp, std::uint16_t handle) {
+  HandleEntry& entry = entry_for(psp, handle);
+  copy_name(entry.name, name);
+  return entry;
+}
+
+HandleEntry& HandleList::entry_for(std::uint16_t psp, std::uint16_t handle) {
   std::uint32_t key = handle_key(psp, handle);
   std::size_t mask = slots_.size() - 1;
   std::size_t slot = home_of(key);
@@ -40,14 +31,10 @@ HandleEntry& HandleList::add_handle(const char* name, std::uint16_t psp, std::ui
     std::uint32_t index = slots_[slot];
     if (index == 0) break;
     HandleEntry& entry = entries_[index - 1];
-    if (entry.key == key) {
-      copy_name(entry.name, name);
-      return entry;
-    }
+    if (entry.key == key) return entry;
   }
   HandleEntry& entry = entries_.emplace_back();
   entry.key = key;
-  copy_name(entry.name, name);
   entry.file_slot = NO_FILE_SLOT;
   slots_[slot] = static_cast<std::uint32_t>(entries_.size());
   if (entries_.size() * 2 > slots_.size()) grow();

@@ -31,17 +31,32 @@ class HandleList {
   // returns the pair's entry, which stays valid until the next add_handle.
   HandleEntry& add_handle(const char* name, std::uint16_t psp, std::uint16_t handle);
 
+  // The pair's entry, created with an empty name and NO_FILE_SLOT when the pair is new;
+  // valid until the next registration. The caller sets the name: add_handle without the
+  // copy, for a caller that holds the name in a buffer of the entry's own size.
+  HandleEntry& entry_for(std::uint16_t psp, std::uint16_t handle);
+
   // Copies the name registered for the pair, or "unknown", into `destination` (13 bytes)
   // and returns it.
   const char* handle_name(char* destination, std::uint16_t psp, std::uint16_t handle) const;
 
-  // The entry of `key`, or null when the pair was never registered.
-  const HandleEntry* find(std::uint32_t key) const;
+  // The entry of `key`, or null when the pair was never registered. Inline: every handle
+  // read, write and close asks it.
+  const HandleEntry* find(std::uint32_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = home_of(key);; slot = (slot + 1) & mask) {
+      const std::uint32_t index = slots_[slot];
+      if (index == 0) return nullptr;
+      const HandleEntry& entry = entries_[index - 1];
+      if (entry.key == key) return &entry;
+    }
+  }
 
   std::size_t size() const { return entries_.size(); }
 
  private:
-  std::size_t home_of(std::uint32_t key) const;
+  // Fibonacci hashing: the keys of one process differ in their low byte only.
+  std::size_t home_of(std::uint32_t key) const { return static_cast<std::size_t>((key * 2654435769u) >> shift_); }
   void grow();
 
   std::vector<HandleEntry> entries_;

@@ -19,7 +19,6 @@ constexpr std::array<Layout, 256> make_layouts() {
   return layouts;
 }
 
-constexpr std::array<Layout, 256> LAYOUTS = make_layouts();
 }  // namespace
 
-Layout layout_of(std::uint8_t code) { return LAYOUTS[code]; }
+const std::array<Layout, 256> LAYOUTS = make_layouts();

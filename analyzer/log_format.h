@@ -13,6 +13,7 @@
 //   dup        7      code, PSP, Hndl (2 bytes), second handle (2 bytes, not kept)
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,8 +40,11 @@ inline constexpr std::uint8_t CREATE_NEW = 0x5B;
 
 enum class Layout : std::uint8_t { invalid, fcb, open, transfer, exec, dup };
 
-// The layout of a record code; Layout::invalid for any of the 238 undefined codes.
-Layout layout_of(std::uint8_t code);
+// The layout of each record code; Layout::invalid for the 238 undefined codes.
+extern const std::array<Layout, 256> LAYOUTS;
+
+// Looked up for every record, so kept inline.
+inline Layout layout_of(std::uint8_t code) { return LAYOUTS[code]; }
 
 inline constexpr std::size_t TRANSFER_RECORD_SIZE = 14;
 inline constexpr std::size_t DUP_RECORD_SIZE = 7;

@@ -94,8 +94,94 @@ bool LogReader::read_long_name(char (&name)[13]) {
   return true;
 }
 
+// Nearly every record lies whole in the buffer: it is decoded in place, straight into the
+// caller's record, with no byte-wise reads and no scratch copy. The fixed-size layouts,
+// three records in four, are decoded here without a call.
 int LogReader::read_record(LogRecord& record) {
   if (ended_) return 0;
+  if (input_.available() >= TRANSFER_RECORD_SIZE) {
+    const std::uint8_t* bytes = input_.data();
+    const std::uint8_t code = bytes[0];
+    switch (layout_of(code)) {
+      case Layout::transfer:
+        record = LogRecord{};
+        record.code = code;
+        record.psp = word_at(bytes + 1);
+        record.handle = bytes[3];
+        record.io = word_at(bytes + 4);
+        record.r_sec = word_at(bytes + 6);
+        record.pio = word_at(bytes + 8);
+        record.p_sec = word_at(bytes + 10);
+        record.count = word_at(bytes + 12);
+        if (record.count == 0) record.count = 1;
+        input_.skip(TRANSFER_RECORD_SIZE);
+        return code;
+      case Layout::dup:
+        record = LogRecord{};
+        record.code = code;
+        record.psp = word_at(bytes + 1);
+        record.handle = word_at(bytes + 3);  // the second handle is not kept
+        record.count = 1;
+        input_.skip(DUP_RECORD_SIZE);
+        return code;
+      case Layout::fcb:
+      case Layout::open:
+      case Layout::exec:
+        if (decode_buffered_named(record)) return code;
+        break;
+      case Layout::invalid:
+        break;
+    }
+  }
+  return decode_piecewise(record);
+}
+
+bool LogReader::decode_buffered_named(LogRecord& record) {
+  const std::uint8_t* bytes = input_.data();
+  const std::size_t available = input_.available();
+  const std::uint8_t code = bytes[0];
+  const Layout layout = layout_of(code);
+  // Where the name starts, and how many bytes of fields follow it.
+  const std::size_t name_offset = layout == Layout::fcb    ? 1
+                                  : layout == Layout::open ? 1 + OPEN_FIELDS_SIZE
+                                                           : 1 + EXEC_FIELDS_SIZE;
+  const std::size_t fields_after_name = layout == Layout::fcb ? FCB_FIELDS_SIZE : 0;
+  const char* name = reinterpret_cast<const char*>(bytes + name_offset);
+  const void* zero = std::memchr(name, 0, available - name_offset);
+  if (zero == nullptr) return false;
+  const auto* name_end = static_cast<const std::uint8_t*>(zero);
+  if (static_cast<std::size_t>(bytes + available - name_end) < 1 + fields_after_name) return false;
+
+  record = LogRecord{};
+  record.code = code;
+  final_component(name, reinterpret_cast<const char*>(name_end), record.name);
+  if (layout == Layout::fcb) {
+    const std::uint8_t* fields = name_end + 1;
+    record.io = word_at(fields);
+    record.r_sec = word_at(fields + 2);
+    record.pio = word_at(fields + 4);
+    record.p_sec = word_at(fields + 6);
+    record.count = word_at(fields + 8);
+    if (record.count == 0) record.count = 1;
+  } else {
+    record.psp = word_at(bytes + 1);
+    record.count = 1;
+    if (layout == Layout::exec) {
+      record.io = word_at(bytes + 4);  // bytes[3] is a byte the analysis does not keep
+      record.r_sec = word_at(bytes + 6);
+      record.pio = word_at(bytes + 8);
+      record.p_sec = word_at(bytes + 10);
+    } else {
+      record.handle = bytes[3];
+    }
+  }
+  input_.skip(static_cast<std::size_t>(name_end - bytes) + 1 + fields_after_name);
+  return true;
+}
+
+// A record that crosses the end of the buffer, ends the log early or has an undefined
+// code, read field by field.
+int LogReader::decode_piecewise(LogRecord& record) {
   int code = input_.get();
   if (code < 0) {
     ended_ = true;

@@ -38,6 +38,10 @@ class LogReader {
   bool ended_inside_record() const { return ended_inside_record_; }
 
  private:
+  // Decodes a record with a name when the buffer holds all of it; returns false, having
+  // taken nothing, when it does not.
+  bool decode_buffered_named(LogRecord& record);
+  int decode_piecewise(LogRecord& record);
   // Each returns false when the log ends before the field does.
   const std::uint8_t* take(std::size_t count, std::uint8_t* scratch);
   bool read_name(char (&name)[13]);

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
+#include "analyzer/accumulation.h"
+#include "analyzer/file_slot_cache.h"
 #include "analyzer/handle_registry.h"
+#include "analyzer/log_format.h"
 #include "analyzer/log_reader.h"
 #include "stats/file_table.h"
 
@@ -13,14 +16,36 @@
 // record with a name is then tallied. Dup records change nothing.
 class RecordPipeline {
  public:
-  RecordPipeline(FileTable& table, HandleList& handles) : table_(table), handles_(handles) {}
+  RecordPipeline(FileTable& table, HandleList& handles) : table_(table), handles_(handles), file_slots_(table) {}
 
-  void run(const LogRecord& record);
+  // Inline for the handle reads, writes and closes, three records in four, whose steps
+  // are a lookup and two additions.
+  void run(const LogRecord& record) {
+    if (layout_of(record.code) == Layout::transfer) {
+      charge_handle_record(record);
+    } else {
+      run_named(record);
+    }
+  }
 
  private:
-  void charge_handle_record(const LogRecord& record);
+  // A close, read or write carries no name: it is charged to the file last opened or
+  // created on its process and handle, whose slot the pair's entry keeps. A pair
+  // registered with an empty name is not tallied.
+  void charge_handle_record(const LogRecord& record) {
+    const HandleEntry* entry = handles_.find(handle_key(record.psp, record.handle));
+    std::int32_t slot = entry != nullptr ? entry->file_slot : unknown_slot();
+    if (slot != NO_FILE_SLOT) add_record(table_.entry(static_cast<std::uint16_t>(slot)), record);
+  }
+
+  void run_named(const LogRecord& record);
+  // Finds or creates the entry of the record's name and adds the record to it.
+  std::uint16_t tally(const LogRecord& record);
+  // The slot of "unknown", the file of pairs never registered, created at first need.
+  std::int32_t unknown_slot();
 
   FileTable& table_;
   HandleList& handles_;
+  FileSlotCache file_slots_;
   std::int32_t unknown_slot_ = NO_FILE_SLOT;
 };

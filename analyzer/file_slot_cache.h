@@ -1,0 +1,37 @@
+// A memo of the file table slot of every name the analysis has looked up.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "stats/file_table.h"
+
+// Finds the slot of a record's name again without hashing it and probing the table: the
+// table's own hash and probing must stay as they are (they decide the order of the
+// report), but they cost far more than a lookup here. A slot never changes once a name
+// has it, so every answer is the one the table itself would give. The memo holds every
+// name it is asked about: the table takes at most TABLE_SLOTS names, and the memo has
+// room for twice as many.
+class FileSlotCache {
+ public:
+  explicit FileSlotCache(FileTable& table);
+
+  // The same as table.find_file(name), creating the entry when the name is new. `name`
+  // holds at most 12 characters and its terminator; the bytes after the terminator take
+  // part in the memo's key, so a name padded with zeros (as LogRecord's is) is found
+  // fastest.
+  std::uint16_t find_file(const char (&name)[13]);
+
+ private:
+  static constexpr unsigned SLOT_BITS = 13;
+
+  struct Entry {
+    std::uint64_t head;  // bytes 0 to 7 of the name
+    std::uint32_t tail;  // bytes 8 to 11; byte 12 is always the terminator
+    std::uint16_t file_slot;
+    std::uint16_t used;
+  };
+
+  FileTable& table_;
+  std::unique_ptr<Entry[]> entries_;
+};
