@@ -1,38 +1,37 @@
 // Adding a record's sector counts to its file's figures.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "analyzer/log_format.h"
 #include "analyzer/log_reader.h"
 #include "stats/file_table.h"
 
-// Adds the record to `stats` by its code: an execution adds one run and its sectors to
-// the reads; reads to the reads; writes and closes to the writes; opens and creates add
-// nothing. Every addition wraps at the counter's width. Inline: it runs for nearly every
-// record.
+// Which counters a record code adds to.
+enum class Counters : std::uint8_t { none, reads, writes, execution_and_reads };
+
+// Per record code: an execution adds one run and its sectors to the reads; reads add to
+// the reads; writes and closes to the writes (a close's sectors are those the close wrote
+// out); opens, creates, dups and undefined codes add nothing.
+extern const std::array<Counters, 256> COUNTERS_OF_CODE;
+
+// Adds the record to `stats` by its code. Every addition wraps at the counter's width.
+// Inline, with the code's effect looked up in a table: it runs for nearly every record.
 inline void add_record(FileStats& stats, const LogRecord& record) {
-  using namespace record_code;
-  switch (record.code) {
-    case EXECUTE_PROGRAM:
+  switch (COUNTERS_OF_CODE[record.code]) {
+    case Counters::execution_and_reads:
       ++stats.exec_count;
       [[fallthrough]];
-    case HANDLE_READ:
-    case FCB_SEQUENTIAL_READ:
-    case FCB_RANDOM_READ:
-    case FCB_BLOCK_READ:
+    case Counters::reads:
       stats.sr_requested += record.r_sec;
       stats.sr_performed += record.p_sec;
       break;
-    // A close's sectors are those the close wrote out.
-    case HANDLE_WRITE:
-    case FCB_SEQUENTIAL_WRITE:
-    case FCB_RANDOM_WRITE:
-    case FCB_BLOCK_WRITE:
-    case HANDLE_CLOSE:
-    case FCB_CLOSE:
+    case Counters::writes:
       stats.sw_requested += record.r_sec;
       stats.sw_performed += record.p_sec;
       break;
-    default:
+    case Counters::none:
       break;
   }
 }

@@ -1,7 +1,9 @@
 // A memo of the file table slot of every name the analysis has looked up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "stats/file_table.h"
@@ -19,11 +21,23 @@ class FileSlotCache {
   // The same as table.find_file(name), creating the entry when the name is new. `name`
   // holds at most 12 characters and its terminator; the bytes after the terminator take
   // part in the memo's key, so a name padded with zeros (as LogRecord's is) is found
-  // fastest.
-  std::uint16_t find_file(const char (&name)[13]);
+  // fastest. Inline: every record with a name asks it.
+  std::uint16_t find_file(const char (&name)[13]) {
+    std::uint64_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, name, sizeof head);
+    std::memcpy(&tail, name + sizeof head, sizeof tail);
+    std::size_t index = static_cast<std::size_t>(((head ^ tail) * 0x9E3779B97F4A7C15u) >> (64 - SLOT_BITS));
+    for (;; index = (index + 1) & MASK) {
+      const Entry& entry = entries_[index];
+      if (entry.used == 0) return add(name, index);
+      if (entry.head == head && entry.tail == tail) return entry.file_slot;
+    }
+  }
 
  private:
   static constexpr unsigned SLOT_BITS = 13;
+  static constexpr std::size_t MASK = (std::size_t{1} << SLOT_BITS) - 1;
 
   struct Entry {
     std::uint64_t head;  // bytes 0 to 7 of the name
@@ -31,6 +45,9 @@ class FileSlotCache {
     std::uint16_t file_slot;
     std::uint16_t used;
   };
+
+  // Looks the name up in the table and notes its slot in the free entry at `index`.
+  std::uint16_t add(const char (&name)[13], std::size_t index);
 
   FileTable& table_;
   std::unique_ptr<Entry[]> entries_;

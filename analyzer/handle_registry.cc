@@ -15,7 +15,10 @@ void copy_name(char (&destination)[13], const char* name) {
 }
 }  // namespace
 
-HandleList::HandleList() : slots_(std::size_t{1} << INITIAL_SLOT_BITS), shift_(32 - INITIAL_SLOT_BITS) {}
+HandleList::HandleList()
+    : slots_(std::size_t{1} << INITIAL_SLOT_BITS),
+      shift_(32 - INITIAL_SLOT_BITS),
+      mask_((std::size_t{1} << INITIAL_SLOT_BITS) - 1) {}
 
 HandleEntry& HandleList::add_handle(const char* name, std::uint16_t psp, std::uint16_t handle) {
   HandleEntry& entry = entry_for(psp, handle);
@@ -23,16 +26,7 @@ HandleEntry& HandleList::add_handle(const char* name, std::uint16_t psp, std::ui
   return entry;
 }
 
-HandleEntry& HandleList::entry_for(std::uint16_t psp, std::uint16_t handle) {
-  std::uint32_t key = handle_key(psp, handle);
-  std::size_t mask = slots_.size() - 1;
-  std::size_t slot = home_of(key);
-  for (;; slot = (slot + 1) & mask) {
-    std::uint32_t index = slots_[slot];
-    if (index == 0) break;
-    HandleEntry& entry = entries_[index - 1];
-    if (entry.key == key) return entry;
-  }
+HandleEntry& HandleList::add_entry(std::uint32_t key, std::size_t slot) {
   HandleEntry& entry = entries_.emplace_back();
   entry.key = key;
   entry.file_slot = NO_FILE_SLOT;
@@ -45,10 +39,10 @@ void HandleList::grow() {
   std::vector<std::uint32_t> bigger(slots_.size() * 2);
   slots_.swap(bigger);
   --shift_;
-  std::size_t mask = slots_.size() - 1;
+  mask_ = slots_.size() - 1;
   for (std::size_t index = 0; index < entries_.size(); ++index) {
     std::size_t slot = home_of(entries_[index].key);
-    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask_;
     slots_[slot] = static_cast<std::uint32_t>(index + 1);
   }
 }

@@ -34,7 +34,16 @@ class HandleList {
   // The pair's entry, created with an empty name and NO_FILE_SLOT when the pair is new;
   // valid until the next registration. The caller sets the name: add_handle without the
   // copy, for a caller that holds the name in a buffer of the entry's own size.
-  HandleEntry& entry_for(std::uint16_t psp, std::uint16_t handle);
+  // Inline when the pair is registered already.
+  HandleEntry& entry_for(std::uint16_t psp, std::uint16_t handle) {
+    const std::uint32_t key = handle_key(psp, handle);
+    for (std::size_t slot = home_of(key);; slot = (slot + 1) & mask_) {
+      const std::uint32_t index = slots_[slot];
+      if (index == 0) return add_entry(key, slot);
+      HandleEntry& entry = entries_[index - 1];
+      if (entry.key == key) return entry;
+    }
+  }
 
   // Copies the name registered for the pair, or "unknown", into `destination` (13 bytes)
   // and returns it.
@@ -43,8 +52,7 @@ class HandleList {
   // The entry of `key`, or null when the pair was never registered. Inline: every handle
   // read, write and close asks it.
   const HandleEntry* find(std::uint32_t key) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = home_of(key);; slot = (slot + 1) & mask) {
+    for (std::size_t slot = home_of(key);; slot = (slot + 1) & mask_) {
       const std::uint32_t index = slots_[slot];
       if (index == 0) return nullptr;
       const HandleEntry& entry = entries_[index - 1];
@@ -57,6 +65,8 @@ class HandleList {
  private:
   // Fibonacci hashing: the keys of one process differ in their low byte only.
   std::size_t home_of(std::uint32_t key) const { return static_cast<std::size_t>((key * 2654435769u) >> shift_); }
+  // Registers `key` in the free `slot` with an empty name.
+  HandleEntry& add_entry(std::uint32_t key, std::size_t slot);
   void grow();
 
   std::vector<HandleEntry> entries_;
@@ -64,4 +74,5 @@ class HandleList {
   // full. A slot holds the entry's index + 1, or 0 when empty.
   std::vector<std::uint32_t> slots_;
   unsigned shift_;
+  std::size_t mask_;  // slots_.size() - 1
 };

@@ -46,6 +46,11 @@ extern const std::array<Layout, 256> LAYOUTS;
 // Looked up for every record, so kept inline.
 inline Layout layout_of(std::uint8_t code) { return LAYOUTS[code]; }
 
+// The 16-bit number stored low byte first at `bytes`.
+inline std::uint16_t word_at(const std::uint8_t* bytes) {
+  return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
 inline constexpr std::size_t TRANSFER_RECORD_SIZE = 14;
 inline constexpr std::size_t DUP_RECORD_SIZE = 7;
 // Bytes of the fixed fields around the name, code byte and zero byte not included.

@@ -2,6 +2,7 @@
 #include "analyzer/log_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -9,8 +10,6 @@
 #include "stats/program_stop.h"
 
 namespace {
-std::uint16_t word_at(const std::uint8_t* bytes) { return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)); }
-
 // The first 12 characters of a part of a name that is read a byte at a time.
 struct NamePart {
   char text[RECORD_NAME_LENGTH_MAX];
@@ -23,18 +22,77 @@ struct NamePart {
 
 void store_name(const char* text, std::size_t length, char (&name)[13]) {
   length = std::min(length, RECORD_NAME_LENGTH_MAX);
-  std::memcpy(name, text, length);
+  // Two overlapping fixed-size copies instead of a call: names are short.
+  if (length >= 8) {
+    std::memcpy(name, text, 8);
+    std::memcpy(name + length - 8, text + length - 8, 8);
+  } else if (length >= 4) {
+    std::memcpy(name, text, 4);
+    std::memcpy(name + length - 4, text + length - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < length; ++i) name[i] = text[i];
+  }
   name[length] = '\0';
+}
+
+// The top bit of each byte of the result is set exactly where that byte of `word` is `c`.
+std::uint64_t bytes_equal_to(std::uint64_t word, char c) {
+  constexpr std::uint64_t ONES = 0x0101010101010101u;
+  constexpr std::uint64_t LOW_SEVEN_BITS = 0x7F7F7F7F7F7F7F7Fu;
+  std::uint64_t differences = word ^ (ONES * static_cast<std::uint8_t>(c));
+  return ~(((differences & LOW_SEVEN_BITS) + LOW_SEVEN_BITS) | differences | LOW_SEVEN_BITS);
+}
+
+// The index of the last byte, in memory order, whose top bit is set in `matches` (not 0)
+// of a word loaded from memory on a little-endian machine.
+std::size_t last_marked_byte(std::uint64_t matches) {
+  return static_cast<std::size_t>(63 - std::countl_zero(matches)) / 8;
+}
+
+// Where the final component of the name [begin, end) starts: after its last backslash,
+// else after its last colon, else at its start. One pass from the end, eight bytes at a
+// time where the machine allows: a recorded name is mostly path, and what is looked for is
+// the short part after the last backslash.
+const char* final_component_start(const char* begin, const char* end) {
+  const char* after_colon = nullptr;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (end - begin >= 8) {
+      // Looks at the bytes of `word` (loaded from `word_start`) that `kept` marks.
+      auto look_at = [&](const char* word_start, std::uint64_t word, std::uint64_t kept) -> const char* {
+        std::uint64_t backslashes = bytes_equal_to(word, '\\') & kept;
+        if (backslashes != 0) return word_start + last_marked_byte(backslashes) + 1;
+        if (after_colon == nullptr) {
+          std::uint64_t colons = bytes_equal_to(word, ':') & kept;
+          if (colons != 0) after_colon = word_start + last_marked_byte(colons) + 1;
+        }
+        return nullptr;
+      };
+      const char* at = end;
+      std::uint64_t word;
+      for (; at - begin >= 8; at -= 8) {
+        std::memcpy(&word, at - 8, 8);
+        if (const char* start = look_at(at - 8, word, ~std::uint64_t{0})) return start;
+      }
+      if (at != begin) {
+        // The first eight bytes once more, keeping those not yet seen: the lowest ones of
+        // a little-endian word.
+        std::memcpy(&word, begin, 8);
+        std::uint64_t unseen = (std::uint64_t{1} << (8 * static_cast<unsigned>(at - begin))) - 1;
+        if (const char* start = look_at(begin, word, unseen)) return start;
+      }
+      return after_colon != nullptr ? after_colon : begin;
+    }
+  }
+  for (const char* at = end; at != begin; --at) {
+    if (at[-1] == '\\') return at;
+    if (at[-1] == ':' && after_colon == nullptr) after_colon = at;
+  }
+  return after_colon != nullptr ? after_colon : begin;
 }
 }  // namespace
 
 void final_component(const char* begin, const char* end, char (&name)[13]) {
-  const char* start = end;
-  while (start != begin && start[-1] != '\\') --start;
-  if (start == begin) {
-    start = end;
-    while (start != begin && start[-1] != ':') --start;
-  }
+  const char* start = final_component_start(begin, end);
   store_name(start, static_cast<std::size_t>(end - start), name);
 }
 
@@ -95,77 +153,60 @@ bool LogReader::read_long_name(char (&name)[13]) {
 }
 
 // Nearly every record lies whole in the buffer: it is decoded in place, straight into the
-// caller's record, with no byte-wise reads and no scratch copy. The fixed-size layouts,
-// three records in four, are decoded here without a call.
-int LogReader::read_record(LogRecord& record) {
-  if (ended_) return 0;
-  if (input_.available() >= TRANSFER_RECORD_SIZE) {
-    const std::uint8_t* bytes = input_.data();
-    const std::uint8_t code = bytes[0];
-    switch (layout_of(code)) {
-      case Layout::transfer:
-        record = LogRecord{};
-        record.code = code;
-        record.psp = word_at(bytes + 1);
-        record.handle = bytes[3];
-        record.io = word_at(bytes + 4);
-        record.r_sec = word_at(bytes + 6);
-        record.pio = word_at(bytes + 8);
-        record.p_sec = word_at(bytes + 10);
-        record.count = word_at(bytes + 12);
-        if (record.count == 0) record.count = 1;
-        input_.skip(TRANSFER_RECORD_SIZE);
-        return code;
-      case Layout::dup:
-        record = LogRecord{};
-        record.code = code;
-        record.psp = word_at(bytes + 1);
-        record.handle = word_at(bytes + 3);  // the second handle is not kept
-        record.count = 1;
-        input_.skip(DUP_RECORD_SIZE);
-        return code;
-      case Layout::fcb:
-      case Layout::open:
-      case Layout::exec:
-        if (decode_buffered_named(record)) return code;
-        break;
-      case Layout::invalid:
-        break;
-    }
+// caller's record, with no byte-wise reads and no scratch copy. Once the log has ended
+// the buffer is empty, so only decode_piecewise needs to know.
+int LogReader::read_other_record(LogRecord& record) {
+  if (input_.available() < TRANSFER_RECORD_SIZE) return decode_piecewise(record);
+  const std::uint8_t* bytes = input_.data();
+  switch (layout_of(bytes[0])) {
+    case Layout::transfer:
+      return read_record(record);
+    case Layout::dup:
+      record = LogRecord{};
+      record.code = bytes[0];
+      record.psp = word_at(bytes + 1);
+      record.handle = word_at(bytes + 3);  // the second handle is not kept
+      record.count = 1;
+      input_.skip(DUP_RECORD_SIZE);
+      return record.code;
+    case Layout::fcb:
+    case Layout::open:
+    case Layout::exec:
+      return decode_named(record);
+    case Layout::invalid:
+      break;
   }
   return decode_piecewise(record);
 }
 
-bool LogReader::decode_buffered_named(LogRecord& record) {
+int LogReader::decode_named(LogRecord& record) {
   const std::uint8_t* bytes = input_.data();
-  const std::size_t available = input_.available();
+  const std::uint8_t* const buffer_end = bytes + input_.available();
   const std::uint8_t code = bytes[0];
   const Layout layout = layout_of(code);
-  // Where the name starts, and how many bytes of fields follow it.
-  const std::size_t name_offset = layout == Layout::fcb    ? 1
-                                  : layout == Layout::open ? 1 + OPEN_FIELDS_SIZE
-                                                           : 1 + EXEC_FIELDS_SIZE;
+  const std::uint8_t* name = bytes + (layout == Layout::fcb    ? 1
+                                      : layout == Layout::open ? 1 + OPEN_FIELDS_SIZE
+                                                               : 1 + EXEC_FIELDS_SIZE);
   const std::size_t fields_after_name = layout == Layout::fcb ? FCB_FIELDS_SIZE : 0;
-  const char* name = reinterpret_cast<const char*>(bytes + name_offset);
-  const void* zero = std::memchr(name, 0, available - name_offset);
-  if (zero == nullptr) return false;
-  const auto* name_end = static_cast<const std::uint8_t*>(zero);
-  if (static_cast<std::size_t>(bytes + available - name_end) < 1 + fields_after_name) return false;
+  const auto* name_end =
+      static_cast<const std::uint8_t*>(std::memchr(name, 0, static_cast<std::size_t>(buffer_end - name)));
+  if (name_end == nullptr || static_cast<std::size_t>(buffer_end - name_end) <= fields_after_name) {
+    return decode_piecewise(record);
+  }
 
   record = LogRecord{};
   record.code = code;
-  final_component(name, reinterpret_cast<const char*>(name_end), record.name);
+  final_component(reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(name_end), record.name);
+  record.count = 1;
   if (layout == Layout::fcb) {
     const std::uint8_t* fields = name_end + 1;
     record.io = word_at(fields);
     record.r_sec = word_at(fields + 2);
     record.pio = word_at(fields + 4);
     record.p_sec = word_at(fields + 6);
-    record.count = word_at(fields + 8);
-    if (record.count == 0) record.count = 1;
+    if (word_at(fields + 8) != 0) record.count = word_at(fields + 8);
   } else {
     record.psp = word_at(bytes + 1);
-    record.count = 1;
     if (layout == Layout::exec) {
       record.io = word_at(bytes + 4);  // bytes[3] is a byte the analysis does not keep
       record.r_sec = word_at(bytes + 6);
@@ -176,12 +217,13 @@ bool LogReader::decode_buffered_named(LogRecord& record) {
     }
   }
   input_.skip(static_cast<std::size_t>(name_end - bytes) + 1 + fields_after_name);
-  return true;
+  return code;
 }
 
 // A record that crosses the end of the buffer, ends the log early or has an undefined
 // code, read field by field.
 int LogReader::decode_piecewise(LogRecord& record) {
+  if (ended_) return 0;
   int code = input_.get();
   if (code < 0) {
     ended_ = true;

@@ -33,14 +33,37 @@ class LogReader {
   // the record is unchanged, ended_inside_record() turns true, and every later call
   // returns 0. An undefined record code stops the program with status 1 and
   // "vek: unknown record type XX, cancelling\n".
-  int read_record(LogRecord& record);
+  int read_record(LogRecord& record) {
+    return read_buffered_transfer(record) ? record.code : read_other_record(record);
+  }
+
+  // Reads the next record the way read_record does, but only when it is a handle read,
+  // write or close that lies whole in the buffer: three records in four. Returns false,
+  // having taken nothing, for any other record. Inline, so that a loop can take the
+  // common record in one straight line.
+  bool read_buffered_transfer(LogRecord& record) {
+    if (input_.available() < TRANSFER_RECORD_SIZE || layout_of(input_.data()[0]) != Layout::transfer) return false;
+    const std::uint8_t* bytes = input_.data();
+    record = LogRecord{};
+    record.code = bytes[0];
+    record.psp = word_at(bytes + 1);
+    record.handle = bytes[3];
+    record.io = word_at(bytes + 4);
+    record.r_sec = word_at(bytes + 6);
+    record.pio = word_at(bytes + 8);
+    record.p_sec = word_at(bytes + 10);
+    record.count = word_at(bytes + 12);
+    if (record.count == 0) record.count = 1;
+    input_.skip(TRANSFER_RECORD_SIZE);
+    return true;
+  }
 
   bool ended_inside_record() const { return ended_inside_record_; }
 
  private:
-  // Decodes a record with a name when the buffer holds all of it; returns false, having
-  // taken nothing, when it does not.
-  bool decode_buffered_named(LogRecord& record);
+  int read_other_record(LogRecord& record);
+  // Decodes a record with a name that lies whole in the buffer, else reads it piecewise.
+  int decode_named(LogRecord& record);
   int decode_piecewise(LogRecord& record);
   // Each returns false when the log ends before the field does.
   const std::uint8_t* take(std::size_t count, std::uint8_t* scratch);

@@ -6,7 +6,6 @@
 void ProgressDisplay::start() { messages_.write_progress("records read: 0     "); }
 
 void ProgressDisplay::update() {
-  until_update_ = UPDATE_INTERVAL;
   LineBuilder text;
   text.text("\b\b\b\b\b\b").decimal_left(records_read_, 6);
   messages_.write_progress(text.view());

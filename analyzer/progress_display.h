@@ -15,9 +15,10 @@ class ProgressDisplay {
   explicit ProgressDisplay(MessageStream& messages) : messages_(messages) {}
 
   void start();
+  // The count is unsigned 32-bit and wraps; the display follows the count's value, so
+  // after a wrap it still shows only multiples of 50.
   void count_record() {
-    ++records_read_;
-    if (--until_update_ == 0) update();
+    if (++records_read_ % UPDATE_INTERVAL == 0) update();
   }
   void finish();
 
@@ -28,5 +29,4 @@ class ProgressDisplay {
 
   MessageStream& messages_;
   std::uint32_t records_read_ = 0;
-  std::uint32_t until_update_ = UPDATE_INTERVAL;
 };

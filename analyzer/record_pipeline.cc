@@ -25,7 +25,7 @@ void RecordPipeline::run_named(const LogRecord& record) {
       if (record.name[0] != '\0') tally(record);
       break;
     case Layout::transfer:
-      charge_handle_record(record);
+      run_handle_record(record);
       break;
     case Layout::dup:
     case Layout::invalid:

@@ -22,22 +22,23 @@ class RecordPipeline {
   // are a lookup and two additions.
   void run(const LogRecord& record) {
     if (layout_of(record.code) == Layout::transfer) {
-      charge_handle_record(record);
+      run_handle_record(record);
     } else {
       run_named(record);
     }
   }
 
- private:
-  // A close, read or write carries no name: it is charged to the file last opened or
-  // created on its process and handle, whose slot the pair's entry keeps. A pair
-  // registered with an empty name is not tallied.
-  void charge_handle_record(const LogRecord& record) {
+  // run() for a record known to be a handle close, read or write. Such a record carries
+  // no name: it is charged to the file last opened or created on its process and handle,
+  // whose slot the pair's entry keeps. A pair registered with an empty name is not
+  // tallied.
+  void run_handle_record(const LogRecord& record) {
     const HandleEntry* entry = handles_.find(handle_key(record.psp, record.handle));
     std::int32_t slot = entry != nullptr ? entry->file_slot : unknown_slot();
     if (slot != NO_FILE_SLOT) add_record(table_.entry(static_cast<std::uint16_t>(slot)), record);
   }
 
+ private:
   void run_named(const LogRecord& record);
   // Finds or creates the entry of the record's name and adds the record to it.
   std::uint16_t tally(const LogRecord& record);
