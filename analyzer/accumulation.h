@@ -36,6 +36,18 @@ inline void add_record(FileStats& stats, const LogRecord& record) {
   }
 }
 
+// add_record for a handle read, write or close, the bulk of every log: the same effect,
+// told apart by the one code that reads.
+inline void add_handle_record(FileStats& stats, const LogRecord& record) {
+  if (record.code == record_code::HANDLE_READ) {
+    stats.sr_requested += record.r_sec;
+    stats.sr_performed += record.p_sec;
+  } else {
+    stats.sw_requested += record.r_sec;
+    stats.sw_performed += record.p_sec;
+  }
+}
+
 // Finds or creates the entry of the record's name (which must not be empty), adds the
 // record to it and returns its slot.
 std::uint16_t tally_record(FileTable& table, const LogRecord& record);

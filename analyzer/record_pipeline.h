@@ -35,7 +35,7 @@ class RecordPipeline {
   void run_handle_record(const LogRecord& record) {
     const HandleEntry* entry = handles_.find(handle_key(record.psp, record.handle));
     std::int32_t slot = entry != nullptr ? entry->file_slot : unknown_slot();
-    if (slot != NO_FILE_SLOT) add_record(table_.entry(static_cast<std::uint16_t>(slot)), record);
+    if (slot != NO_FILE_SLOT) add_handle_record(table_.entry(static_cast<std::uint16_t>(slot)), record);
   }
 
  private:
