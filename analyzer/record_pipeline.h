@@ -40,8 +40,6 @@ class RecordPipeline {
 
  private:
   void run_named(const LogRecord& record);
-  // Finds or creates the entry of the record's name and adds the record to it.
-  std::uint16_t tally(const LogRecord& record);
   // The slot of "unknown", the file of pairs never registered, created at first need.
   std::int32_t unknown_slot();
 
