@@ -152,6 +152,47 @@ bool LogReader::read_long_name(char (&name)[13]) {
   return true;
 }
 
+// A record with a name that lies whole in the buffer, decoded in place; one that does
+// not is read piecewise.
+template <Layout LAYOUT>
+int LogReader::decode_named(LogRecord& record) {
+  constexpr std::size_t NAME_OFFSET = LAYOUT == Layout::fcb    ? 1
+                                      : LAYOUT == Layout::open ? 1 + OPEN_FIELDS_SIZE
+                                                               : 1 + EXEC_FIELDS_SIZE;
+  constexpr std::size_t FIELDS_AFTER_NAME = LAYOUT == Layout::fcb ? FCB_FIELDS_SIZE : 0;
+  const std::uint8_t* bytes = input_.data();
+  const std::size_t available = input_.available();
+  const char* name = reinterpret_cast<const char*>(bytes + NAME_OFFSET);
+  const auto* name_end = static_cast<const char*>(std::memchr(name, 0, available - NAME_OFFSET));
+  if (name_end == nullptr) return decode_piecewise(record);
+  const std::size_t size = static_cast<std::size_t>(name_end - name) + NAME_OFFSET + 1 + FIELDS_AFTER_NAME;
+  if (size > available) return decode_piecewise(record);
+
+  record = LogRecord{};
+  record.code = bytes[0];
+  record.count = 1;
+  final_component(name, name_end, record.name);
+  if constexpr (LAYOUT == Layout::fcb) {
+    const auto* fields = reinterpret_cast<const std::uint8_t*>(name_end) + 1;
+    record.io = word_at(fields);
+    record.r_sec = word_at(fields + 2);
+    record.pio = word_at(fields + 4);
+    record.p_sec = word_at(fields + 6);
+    if (word_at(fields + 8) != 0) record.count = word_at(fields + 8);
+  } else if constexpr (LAYOUT == Layout::open) {
+    record.psp = word_at(bytes + 1);
+    record.handle = bytes[3];
+  } else {
+    record.psp = word_at(bytes + 1);
+    record.io = word_at(bytes + 4);  // bytes[3] is a byte the analysis does not keep
+    record.r_sec = word_at(bytes + 6);
+    record.pio = word_at(bytes + 8);
+    record.p_sec = word_at(bytes + 10);
+  }
+  input_.skip(size);
+  return record.code;
+}
+
 // Nearly every record lies whole in the buffer: it is decoded in place, straight into the
 // caller's record, with no byte-wise reads and no scratch copy. Once the log has ended
 // the buffer is empty, so only decode_piecewise needs to know.
@@ -170,54 +211,15 @@ int LogReader::read_other_record(LogRecord& record) {
       input_.skip(DUP_RECORD_SIZE);
       return record.code;
     case Layout::fcb:
+      return decode_named<Layout::fcb>(record);
     case Layout::open:
+      return decode_named<Layout::open>(record);
     case Layout::exec:
-      return decode_named(record);
+      return decode_named<Layout::exec>(record);
     case Layout::invalid:
       break;
   }
   return decode_piecewise(record);
-}
-
-int LogReader::decode_named(LogRecord& record) {
-  const std::uint8_t* bytes = input_.data();
-  const std::uint8_t* const buffer_end = bytes + input_.available();
-  const std::uint8_t code = bytes[0];
-  const Layout layout = layout_of(code);
-  const std::uint8_t* name = bytes + (layout == Layout::fcb    ? 1
-                                      : layout == Layout::open ? 1 + OPEN_FIELDS_SIZE
-                                                               : 1 + EXEC_FIELDS_SIZE);
-  const std::size_t fields_after_name = layout == Layout::fcb ? FCB_FIELDS_SIZE : 0;
-  const auto* name_end =
-      static_cast<const std::uint8_t*>(std::memchr(name, 0, static_cast<std::size_t>(buffer_end - name)));
-  if (name_end == nullptr || static_cast<std::size_t>(buffer_end - name_end) <= fields_after_name) {
-    return decode_piecewise(record);
-  }
-
-  record = LogRecord{};
-  record.code = code;
-  final_component(reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(name_end), record.name);
-  record.count = 1;
-  if (layout == Layout::fcb) {
-    const std::uint8_t* fields = name_end + 1;
-    record.io = word_at(fields);
-    record.r_sec = word_at(fields + 2);
-    record.pio = word_at(fields + 4);
-    record.p_sec = word_at(fields + 6);
-    if (word_at(fields + 8) != 0) record.count = word_at(fields + 8);
-  } else {
-    record.psp = word_at(bytes + 1);
-    if (layout == Layout::exec) {
-      record.io = word_at(bytes + 4);  // bytes[3] is a byte the analysis does not keep
-      record.r_sec = word_at(bytes + 6);
-      record.pio = word_at(bytes + 8);
-      record.p_sec = word_at(bytes + 10);
-    } else {
-      record.handle = bytes[3];
-    }
-  }
-  input_.skip(static_cast<std::size_t>(name_end - bytes) + 1 + fields_after_name);
-  return code;
 }
 
 // A record that crosses the end of the buffer, ends the log early or has an undefined

@@ -62,7 +62,7 @@ class LogReader {
 
  private:
   int read_other_record(LogRecord& record);
-  // Decodes a record with a name that lies whole in the buffer, else reads it piecewise.
+  template <Layout LAYOUT>
   int decode_named(LogRecord& record);
   int decode_piecewise(LogRecord& record);
   // Each returns false when the log ends before the field does.
