@@ -39,7 +39,7 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
       pipeline.run_handle_record(transfer);
       continue;
     }
-    if (reader.read_record(record) == 0) break;
+    if (!reader.read_buffered_named(record) && reader.read_record(record) == 0) break;
     progress.count_record();
     pipeline.run(record);
   }

@@ -20,81 +20,7 @@ struct NamePart {
   }
 };
 
-void store_name(const char* text, std::size_t length, char (&name)[13]) {
-  length = std::min(length, RECORD_NAME_LENGTH_MAX);
-  // Two overlapping fixed-size copies instead of a call: names are short.
-  if (length >= 8) {
-    std::memcpy(name, text, 8);
-    std::memcpy(name + length - 8, text + length - 8, 8);
-  } else if (length >= 4) {
-    std::memcpy(name, text, 4);
-    std::memcpy(name + length - 4, text + length - 4, 4);
-  } else {
-    for (std::size_t i = 0; i < length; ++i) name[i] = text[i];
-  }
-  name[length] = '\0';
-}
-
-// The top bit of each byte of the result is set exactly where that byte of `word` is `c`.
-std::uint64_t bytes_equal_to(std::uint64_t word, char c) {
-  constexpr std::uint64_t ONES = 0x0101010101010101u;
-  constexpr std::uint64_t LOW_SEVEN_BITS = 0x7F7F7F7F7F7F7F7Fu;
-  std::uint64_t differences = word ^ (ONES * static_cast<std::uint8_t>(c));
-  return ~(((differences & LOW_SEVEN_BITS) + LOW_SEVEN_BITS) | differences | LOW_SEVEN_BITS);
-}
-
-// The index of the last byte, in memory order, whose top bit is set in `matches` (not 0)
-// of a word loaded from memory on a little-endian machine.
-std::size_t last_marked_byte(std::uint64_t matches) {
-  return static_cast<std::size_t>(63 - std::countl_zero(matches)) / 8;
-}
-
-// Where the final component of the name [begin, end) starts: after its last backslash,
-// else after its last colon, else at its start. One pass from the end, eight bytes at a
-// time where the machine allows: a recorded name is mostly path, and what is looked for is
-// the short part after the last backslash.
-const char* final_component_start(const char* begin, const char* end) {
-  const char* after_colon = nullptr;
-  if constexpr (std::endian::native == std::endian::little) {
-    if (end - begin >= 8) {
-      // Looks at the bytes of `word` (loaded from `word_start`) that `kept` marks.
-      auto look_at = [&](const char* word_start, std::uint64_t word, std::uint64_t kept) -> const char* {
-        std::uint64_t backslashes = bytes_equal_to(word, '\\') & kept;
-        if (backslashes != 0) return word_start + last_marked_byte(backslashes) + 1;
-        if (after_colon == nullptr) {
-          std::uint64_t colons = bytes_equal_to(word, ':') & kept;
-          if (colons != 0) after_colon = word_start + last_marked_byte(colons) + 1;
-        }
-        return nullptr;
-      };
-      const char* at = end;
-      std::uint64_t word;
-      for (; at - begin >= 8; at -= 8) {
-        std::memcpy(&word, at - 8, 8);
-        if (const char* start = look_at(at - 8, word, ~std::uint64_t{0})) return start;
-      }
-      if (at != begin) {
-        // The first eight bytes once more, keeping those not yet seen: the lowest ones of
-        // a little-endian word.
-        std::memcpy(&word, begin, 8);
-        std::uint64_t unseen = (std::uint64_t{1} << (8 * static_cast<unsigned>(at - begin))) - 1;
-        if (const char* start = look_at(begin, word, unseen)) return start;
-      }
-      return after_colon != nullptr ? after_colon : begin;
-    }
-  }
-  for (const char* at = end; at != begin; --at) {
-    if (at[-1] == '\\') return at;
-    if (at[-1] == ':' && after_colon == nullptr) after_colon = at;
-  }
-  return after_colon != nullptr ? after_colon : begin;
-}
 }  // namespace
-
-void final_component(const char* begin, const char* end, char (&name)[13]) {
-  const char* start = final_component_start(begin, end);
-  store_name(start, static_cast<std::size_t>(end - start), name);
-}
 
 const std::uint8_t* LogReader::take(std::size_t count, std::uint8_t* scratch) {
   if (input_.available() >= count) {
@@ -148,49 +74,8 @@ bool LogReader::read_long_name(char (&name)[13]) {
     }
   }
   const NamePart& part = seen_backslash ? after_backslash : seen_colon ? after_colon : whole;
-  store_name(part.text, part.length, name);
+  name_detail::store_name(part.text, part.length, name);
   return true;
-}
-
-// A record with a name that lies whole in the buffer, decoded in place; one that does
-// not is read piecewise.
-template <Layout LAYOUT>
-int LogReader::decode_named(LogRecord& record) {
-  constexpr std::size_t NAME_OFFSET = LAYOUT == Layout::fcb    ? 1
-                                      : LAYOUT == Layout::open ? 1 + OPEN_FIELDS_SIZE
-                                                               : 1 + EXEC_FIELDS_SIZE;
-  constexpr std::size_t FIELDS_AFTER_NAME = LAYOUT == Layout::fcb ? FCB_FIELDS_SIZE : 0;
-  const std::uint8_t* bytes = input_.data();
-  const std::size_t available = input_.available();
-  const char* name = reinterpret_cast<const char*>(bytes + NAME_OFFSET);
-  const auto* name_end = static_cast<const char*>(std::memchr(name, 0, available - NAME_OFFSET));
-  if (name_end == nullptr) return decode_piecewise(record);
-  const std::size_t size = static_cast<std::size_t>(name_end - name) + NAME_OFFSET + 1 + FIELDS_AFTER_NAME;
-  if (size > available) return decode_piecewise(record);
-
-  record = LogRecord{};
-  record.code = bytes[0];
-  record.count = 1;
-  final_component(name, name_end, record.name);
-  if constexpr (LAYOUT == Layout::fcb) {
-    const auto* fields = reinterpret_cast<const std::uint8_t*>(name_end) + 1;
-    record.io = word_at(fields);
-    record.r_sec = word_at(fields + 2);
-    record.pio = word_at(fields + 4);
-    record.p_sec = word_at(fields + 6);
-    if (word_at(fields + 8) != 0) record.count = word_at(fields + 8);
-  } else if constexpr (LAYOUT == Layout::open) {
-    record.psp = word_at(bytes + 1);
-    record.handle = bytes[3];
-  } else {
-    record.psp = word_at(bytes + 1);
-    record.io = word_at(bytes + 4);  // bytes[3] is a byte the analysis does not keep
-    record.r_sec = word_at(bytes + 6);
-    record.pio = word_at(bytes + 8);
-    record.p_sec = word_at(bytes + 10);
-  }
-  input_.skip(size);
-  return record.code;
 }
 
 // Nearly every record lies whole in the buffer: it is decoded in place, straight into the
@@ -211,11 +96,10 @@ int LogReader::read_other_record(LogRecord& record) {
       input_.skip(DUP_RECORD_SIZE);
       return record.code;
     case Layout::fcb:
-      return decode_named<Layout::fcb>(record);
     case Layout::open:
-      return decode_named<Layout::open>(record);
     case Layout::exec:
-      return decode_named<Layout::exec>(record);
+      if (read_buffered_named(record)) return record.code;
+      break;
     case Layout::invalid:
       break;
   }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "analyzer/final_component.h"
 #include "analyzer/log_format.h"
 #include "stats/buffered_input.h"
 
@@ -20,8 +21,6 @@ struct LogRecord {
   std::uint16_t p_sec;  // sectors performed
   char name[13];        // final component of the recorded name, at most 12 characters
 };
-
-inline constexpr std::size_t RECORD_NAME_LENGTH_MAX = 12;
 
 class LogReader {
  public:
@@ -58,12 +57,19 @@ class LogReader {
     return true;
   }
 
+  // Reads the next record the way read_record does, but only when it is an FCB, open or
+  // exec record that lies whole in the buffer. Returns false, having taken nothing, for
+  // any other record. Inline, like read_buffered_transfer.
+  bool read_buffered_named(LogRecord& record);
+
   bool ended_inside_record() const { return ended_inside_record_; }
 
  private:
   int read_other_record(LogRecord& record);
+  // Decodes a record of the layout that lies whole in the buffer; returns false, having
+  // taken nothing, when it does not.
   template <Layout LAYOUT>
-  int decode_named(LogRecord& record);
+  bool decode_buffered_named(LogRecord& record);
   int decode_piecewise(LogRecord& record);
   // Each returns false when the log ends before the field does.
   const std::uint8_t* take(std::size_t count, std::uint8_t* scratch);
@@ -75,6 +81,55 @@ class LogReader {
   bool ended_inside_record_ = false;
 };
 
-// The final component of a recorded name: what follows its last backslash, or, in a
-// name without a backslash, its last colon; cut to its first 12 characters.
-void final_component(const char* begin, const char* end, char (&name)[13]);
+inline bool LogReader::read_buffered_named(LogRecord& record) {
+  if (input_.available() < TRANSFER_RECORD_SIZE) return false;
+  switch (layout_of(input_.data()[0])) {
+    case Layout::fcb:
+      return decode_buffered_named<Layout::fcb>(record);
+    case Layout::open:
+      return decode_buffered_named<Layout::open>(record);
+    case Layout::exec:
+      return decode_buffered_named<Layout::exec>(record);
+    default:
+      return false;
+  }
+}
+
+template <Layout LAYOUT>
+inline bool LogReader::decode_buffered_named(LogRecord& record) {
+  constexpr std::size_t NAME_OFFSET = LAYOUT == Layout::fcb    ? 1
+                                      : LAYOUT == Layout::open ? 1 + OPEN_FIELDS_SIZE
+                                                               : 1 + EXEC_FIELDS_SIZE;
+  constexpr std::size_t FIELDS_AFTER_NAME = LAYOUT == Layout::fcb ? FCB_FIELDS_SIZE : 0;
+  const std::uint8_t* bytes = input_.data();
+  const std::size_t available = input_.available();
+  const char* name = reinterpret_cast<const char*>(bytes + NAME_OFFSET);
+  const auto* name_end = static_cast<const char*>(std::memchr(name, 0, available - NAME_OFFSET));
+  if (name_end == nullptr) return false;
+  const std::size_t size = static_cast<std::size_t>(name_end - name) + NAME_OFFSET + 1 + FIELDS_AFTER_NAME;
+  if (size > available) return false;
+
+  record = LogRecord{};
+  record.code = bytes[0];
+  record.count = 1;
+  final_component(name, name_end, record.name);
+  if constexpr (LAYOUT == Layout::fcb) {
+    const auto* fields = reinterpret_cast<const std::uint8_t*>(name_end) + 1;
+    record.io = word_at(fields);
+    record.r_sec = word_at(fields + 2);
+    record.pio = word_at(fields + 4);
+    record.p_sec = word_at(fields + 6);
+    if (word_at(fields + 8) != 0) record.count = word_at(fields + 8);
+  } else if constexpr (LAYOUT == Layout::open) {
+    record.psp = word_at(bytes + 1);
+    record.handle = bytes[3];
+  } else {
+    record.psp = word_at(bytes + 1);
+    record.io = word_at(bytes + 4);  // bytes[3] is a byte the analysis does not keep
+    record.r_sec = word_at(bytes + 6);
+    record.pio = word_at(bytes + 8);
+    record.p_sec = word_at(bytes + 10);
+  }
+  input_.skip(size);
+  return true;
+}

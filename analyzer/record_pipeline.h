@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "analyzer/accumulation.h"
 #include "analyzer/file_slot_cache.h"
@@ -14,17 +15,28 @@
 // process and handle; a create-temporary marks its file temporary; handle closes, reads
 // and writes are charged to the name registered for their pair, or to "unknown"; every
 // record with a name is then tallied. Dup records change nothing.
+//
+// The steps are inline: they are a few lookups and additions per record, done millions
+// of times, and a call would cost about as much as the step.
 class RecordPipeline {
  public:
   RecordPipeline(FileTable& table, HandleList& handles) : table_(table), handles_(handles), file_slots_(table) {}
 
-  // Inline for the handle reads, writes and closes, three records in four, whose steps
-  // are a lookup and two additions.
   void run(const LogRecord& record) {
-    if (layout_of(record.code) == Layout::transfer) {
-      run_handle_record(record);
-    } else {
-      run_named(record);
+    switch (layout_of(record.code)) {
+      case Layout::transfer:
+        run_handle_record(record);
+        break;
+      case Layout::open:
+        run_open_record(record);
+        break;
+      case Layout::fcb:
+      case Layout::exec:
+        if (record.name[0] != '\0') add_record(table_.entry(file_slots_.find_file(record.name)), record);
+        break;
+      case Layout::dup:
+      case Layout::invalid:
+        break;
     }
   }
 
@@ -39,7 +51,23 @@ class RecordPipeline {
   }
 
  private:
-  void run_named(const LogRecord& record);
+  // A handle open or create registers its name for the pair. It adds no counts: it only
+  // makes its file's entry exist. That entry is found once, for the temporary mark too
+  // (a create-temporary of an empty name still marks the entry of the empty name), and
+  // its slot is remembered, which spares every later read, write and close on the pair a
+  // lookup by name.
+  void run_open_record(const LogRecord& record) {
+    // The record's name buffer has the size of the entry's, so it is copied whole.
+    static_assert(sizeof record.name == sizeof(HandleEntry::name));
+    HandleEntry& entry = handles_.entry_for(record.psp, record.handle);
+    std::memcpy(entry.name, record.name, sizeof entry.name);
+    const bool named = record.name[0] != '\0';
+    std::int32_t slot = NO_FILE_SLOT;
+    if (named || record.code == record_code::CREATE_TEMPORARY) slot = file_slots_.find_file(record.name);
+    if (record.code == record_code::CREATE_TEMPORARY) table_.entry(static_cast<std::uint16_t>(slot)).temporary = 1;
+    entry.file_slot = named ? slot : NO_FILE_SLOT;
+  }
+
   // The slot of "unknown", the file of pairs never registered, created at first need.
   std::int32_t unknown_slot();
 
