@@ -7,7 +7,8 @@
 
 // "records read: 0     " at the start, then every 50 records six backspaces and the
 // count left-aligned in six columns, and at the end six backspaces, the final count and
-// a newline.
+// a newline. The caller keeps the count (unsigned 32-bit, wrapping): in a register, it
+// costs next to nothing per record.
 class ProgressDisplay {
  public:
   static constexpr std::uint32_t UPDATE_INTERVAL = 50;
@@ -15,18 +16,15 @@ class ProgressDisplay {
   explicit ProgressDisplay(MessageStream& messages) : messages_(messages) {}
 
   void start();
-  // The count is unsigned 32-bit and wraps; the display follows the count's value, so
-  // after a wrap it still shows only multiples of 50.
-  void count_record() {
-    if (++records_read_ % UPDATE_INTERVAL == 0) update();
+  // Called with the count of records read so far after each record; shows it when it is
+  // a multiple of 50 (also after the count has wrapped).
+  void count(std::uint32_t records_read) {
+    if (records_read % UPDATE_INTERVAL == 0) update(records_read);
   }
-  void finish();
-
-  std::uint32_t records_read() const { return records_read_; }
+  void finish(std::uint32_t records_read);
 
  private:
-  void update();
+  void update(std::uint32_t records_read);
 
   MessageStream& messages_;
-  std::uint32_t records_read_ = 0;
 };
