@@ -1,6 +1,7 @@
 // The running count of records on standard error during the analysis.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "stats/message_stream.h"
@@ -25,6 +26,16 @@ class ProgressDisplay {
 
  private:
   void update(std::uint32_t records_read);
+  // Writes the digits of `value` into the text, padded with blanks to six columns.
+  void write_digits(std::uint32_t value);
+  // Adds 50 to the digits in the text; false when the sum needs one digit more.
+  bool add_interval();
 
   MessageStream& messages_;
+  // The text of the last update: six backspaces and the count, left-aligned in at least six
+  // columns. Consecutive updates differ by 50, so the next one usually changes a digit or
+  // two of it instead of formatting the count anew.
+  char text_[6 + 10] = {'\b', '\b', '\b', '\b', '\b', '\b', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::size_t digit_count_ = 0;  // 0 before the first update
+  std::uint32_t shown_ = 0;
 };
