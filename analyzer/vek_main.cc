@@ -10,6 +10,7 @@
 #include "stats/exclude_list.h"
 #include "stats/program_run.h"
 #include "stats/program_stop.h"
+#include "stats/progress_flushing_source.h"
 
 namespace {
 constexpr char PROGRAM_NAME[] = "vek";
@@ -25,7 +26,8 @@ int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageSt
 
   std::unique_ptr<FileSource> log_file = FileSource::open(command_line.log_file_name);
   if (log_file == nullptr) stop_with_message("vek: can't find " + command_line.log_file_name + "\n");
-  LogReader reader(*log_file);
+  ProgressFlushingSource log_source(*log_file, messages);
+  LogReader reader(log_source);
   if (command_line.raw_mode) {
     run_raw_listing(reader, output, messages);
   } else {

@@ -1,0 +1,24 @@
+// A byte source that first writes out the progress text gathered on standard error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "stats/byte_source.h"
+#include "stats/message_stream.h"
+
+// Reads from `source`, but before each read writes out the progress text that `messages`
+// has gathered. Gathered text otherwise waits for the next progress update, and a read
+// can wait for long (a slow disk, a network drive, a pipe): text already made must not
+// wait with it. The reads come a block at a time, so this costs one write per block at
+// most.
+class ProgressFlushingSource : public ByteSource {
+ public:
+  ProgressFlushingSource(ByteSource& source, MessageStream& messages) : source_(source), messages_(messages) {}
+
+  std::size_t read(std::uint8_t* destination, std::size_t capacity) override;
+
+ private:
+  ByteSource& source_;
+  MessageStream& messages_;
+};
