@@ -182,6 +182,17 @@ TEST_F(AnalyzerTest, WideValuesAndLongNamesArePrintedWhole) {
   EXPECT_EQ(result.status, 0);
 }
 
+TEST_F(AnalyzerTest, PercentagesOfLargeCountsAreExact) {
+  // 763 reads of 65535 sectors: 50003205 requested and performed. Formed in 32 bits, the
+  // product performed x 100 would wrap and print 14.
+  LogWriter log;
+  log.handle_open(1, 5, "HUGE.DAT");
+  for (int i = 0; i < 763; ++i) log.handle_read(1, 5, 65535, 65535);
+  write_log(log);
+  EXPECT_EQ(vek({"TEST.LOG"}).output,
+            std::string(REPORT_HEADER_LINE) + "huge     dat       0  5000320550003205     100         0       0       0\n");
+}
+
 TEST_F(AnalyzerTest, AReportThatCannotBeWrittenIsAFailure) {
   write_log(LogWriter().handle_open(1, 5, "A.DAT"));
   EXPECT_EQ(vek({"TEST.LOG"}, "/dev/full"),
