@@ -16,11 +16,12 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null && ! command -v x86_64-w
 fi
 
 echo "== cross build for Windows in $build"
+mkdir -p "$build"
 # The tests need GoogleTest, which is not built for MinGW here; the checks below run the
 # programs themselves. -Werror: the Windows build must be as warning-free as the others.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake" -DVEK_TESTS=OFF \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror >"$build.configure.log" 2>&1 || {
-  cat "$build.configure.log"
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror >"$build/configure.log" 2>&1 || {
+  cat "$build/configure.log"
   exit 1
 }
 cmake --build "$build" -j "$jobs"
