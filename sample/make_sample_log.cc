@@ -17,6 +17,7 @@ using namespace record_code;
 
 // Segments of the Program Segment Prefixes: the shell stays loaded, every program it
 // starts gets the first free segment above it, and so the same one each time.
+constexpr std::uint16_t BOOT = 0x0000;  // no process yet: DOS itself starts the shell
 constexpr std::uint16_t SHELL = 0x0A4E;
 constexpr std::uint16_t CHILD = 0x0C12;
 constexpr std::uint16_t GRANDCHILD = 0x1D40;  // a program started by a program
@@ -47,27 +48,29 @@ LogWriter& close(LogWriter& log, std::uint16_t psp, std::uint8_t handle, std::ui
   return log.transfer(HANDLE_CLOSE, psp, handle, sectors(requested, performed));
 }
 
-// A program file loaded and started: its sectors are read by the loader.
-LogWriter& run(LogWriter& log, std::uint16_t psp, const char* path, std::uint16_t requested, std::uint16_t performed) {
-  return log.exec(psp, path, sectors(requested, performed));
+// A program file loaded and started by the process `caller` (the exec call is the
+// parent's): its sectors are read by the loader.
+LogWriter& run(LogWriter& log, std::uint16_t caller, const char* path, std::uint16_t requested,
+               std::uint16_t performed) {
+  return log.exec(caller, path, sectors(requested, performed));
 }
 
 // The shell at boot, and the batch file it reads one line at a time.
 void boot(LogWriter& log, int day) {
-  run(log, SHELL, "C:\\COMMAND.COM", 50, 50);
+  run(log, BOOT, "C:\\COMMAND.COM", 50, 50);
   const int batch_lines = 4;
   for (int line = 0; line < batch_lines; ++line) {
     log.handle_open(SHELL, 5, "C:\\AUTOEXEC.BAT");
     read(log, SHELL, 5, 1, line == 0 ? 1 : 0);
     close(log, SHELL, 5);
     if (line == 1) {
-      run(log, CHILD, "C:\\DOS\\KEYB.COM", 14, 14);
+      run(log, SHELL, "C:\\DOS\\KEYB.COM", 14, 14);
       log.handle_open(CHILD, 5, "C:\\DOS\\KEYBOARD.SYS");
       read(log, CHILD, 5, 40, 40);
       close(log, CHILD, 5);
     }
     if (line == 2) {
-      run(log, CHILD, "C:\\DOS\\MOUSE.COM", 112, day == 1 ? 112 : 30);
+      run(log, SHELL, "C:\\DOS\\MOUSE.COM", 112, day == 1 ? 112 : 30);
       write(log, CHILD, STDOUT, 0, 0);  // the driver's banner on the inherited screen handle
     }
   }
@@ -75,7 +78,7 @@ void boot(LogWriter& log, int day) {
 
 // An editor loads a text file and saves it, keeping the old text as a backup.
 void edit(LogWriter& log, const char* path, const char* backup, std::uint16_t size, bool warm) {
-  run(log, CHILD, "C:\\UTIL\\ED.EXE", 96, warm ? 0 : 24);
+  run(log, SHELL, "C:\\UTIL\\ED.EXE", 96, warm ? 0 : 24);
   log.handle_open(CHILD, 5, "C:\\UTIL\\ED.INI");
   read(log, CHILD, 5, 1, 1);
   close(log, CHILD, 5);
@@ -97,7 +100,7 @@ void edit(LogWriter& log, const char* path, const char* backup, std::uint16_t si
 // same PSP, reads the object file and the library and writes the program.
 void compile_and_link(LogWriter& log, const char* source, const char* object, const char* temporary,
                       std::uint16_t source_size, bool warm) {
-  run(log, CHILD, "C:\\CC\\CC.EXE", 210, warm ? 40 : 210);
+  run(log, SHELL, "C:\\CC\\CC.EXE", 210, warm ? 40 : 210);
   write(log, CHILD, STDERR, 0, 0);  // "compiling MAIN.C" on the screen
   log.handle_open(CHILD, 6, source);
   read(log, CHILD, 6, source_size, source_size);
@@ -119,7 +122,7 @@ void compile_and_link(LogWriter& log, const char* source, const char* object, co
   close(log, CHILD, 6, 1, 1);
   write(log, CHILD, STDERR, 0, 0);
 
-  run(log, CHILD, "C:\\CC\\LINK.EXE", 88, warm ? 16 : 88);
+  run(log, SHELL, "C:\\CC\\LINK.EXE", 88, warm ? 16 : 88);
   log.handle_open(CHILD, 5, object);
   read(log, CHILD, 5, 9, 2);
   close(log, CHILD, 5);
@@ -143,7 +146,7 @@ void run_redirected(LogWriter& log) {
   log.open(HANDLE_CREATE, SHELL, 5, "C:\\SRC\\TOTALS.TXT");
   log.dup(FORCE_DUPLICATE_HANDLE, SHELL, 5, STDOUT);
   close(log, SHELL, 5);
-  run(log, CHILD, "C:\\SRC\\MAIN.EXE", 38, 6);
+  run(log, SHELL, "C:\\SRC\\MAIN.EXE", 38, 6);
   for (int block = 0; block < 3; ++block) read(log, CHILD, STDIN, 4, 4);
   write(log, CHILD, STDOUT, 2, 2);
   close(log, CHILD, STDOUT, 1, 1);
@@ -152,7 +155,7 @@ void run_redirected(LogWriter& log) {
 // A database program of the FCB era: the table and its index are opened, read and written
 // through file control blocks, which carry the name in every call.
 void bookkeeping(LogWriter& log, int day) {
-  run(log, CHILD, "C:\\DB\\LEDGER.EXE", 180, day == 1 ? 180 : 48);
+  run(log, SHELL, "C:\\DB\\LEDGER.EXE", 180, day == 1 ? 180 : 48);
   log.fcb(FCB_OPEN, "C:LEDGER.CFG");
   log.fcb(FCB_SEQUENTIAL_READ, "C:LEDGER.CFG", sectors(1, 1));
   log.fcb(FCB_CLOSE, "C:LEDGER.CFG");
@@ -173,7 +176,7 @@ void bookkeeping(LogWriter& log, int day) {
   log.fcb(FCB_CLOSE, "C:JOURNAL.DAT", sectors(1, 1));
   // Printing the invoices: the program starts the print spooler's submit tool, which
   // writes its messages through a duplicate of the standard output handle.
-  run(log, GRANDCHILD, "C:\\DOS\\PRINT.EXE", 30, 8);
+  run(log, CHILD, "C:\\DOS\\PRINT.EXE", 30, 8);
   log.dup(DUPLICATE_HANDLE, GRANDCHILD, STDOUT, 5);
   write(log, GRANDCHILD, 5, 0, 0);
   close(log, GRANDCHILD, 5);
