@@ -54,10 +54,13 @@ if [ "$probe" -ne 1 ]; then
   exit 0
 fi
 
-# Wrappers under the programs' own names, for the checks.
+# Wrappers under the programs' own names, for the checks; they also serve any other test
+# that runs `vek` and `vep` from a folder. wine's own diagnostics are kept off standard
+# error, which the checks compare byte for byte.
 mkdir -p "$build/wine-bin"
 for program in vek vep make_sample_log; do
-  printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$build/$program.exe" >"$build/wine-bin/$program"
+  printf '#!/bin/sh\nWINEPREFIX="%s" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" exec "%s" "%s" "$@"\n' \
+    "$WINEPREFIX" "$wine" "$build/$program.exe" >"$build/wine-bin/$program"
   chmod +x "$build/wine-bin/$program"
 done
 

@@ -82,6 +82,12 @@ check_programs() {
     run_case merged 0 vep monday.rpt tuesday.rpt/Xsample.exclude
     printf '\075\022\012\005A.DAT\000\001' >bad.log
     run_case bad_record 1 vek bad.log
+    # 4100 distinct names through FCB opens: more than the table holds. The status is
+    # 32767, of which a POSIX parent sees 255.
+    for number in $(seq 10000 14099); do
+      printf '\017F%s.DAT\000\000\000\000\000\000\000\000\000\000\000' "$number"
+    done >full.log
+    run_case table_full 255 vek full.log
     run_case vek_usage 1 vek
     run_case vek_missing 1 vek missing.log
     run_case vep_usage 1 vep monday.rpt
