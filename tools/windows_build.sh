@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds vek and vep for 64-bit Windows with MinGW-w64 and, where wine is installed,
-# runs the checks of the installed programs on the Windows build.
+# runs the checks of the installed programs and the end-to-end tests on the Windows build.
 #   tools/windows_build.sh [BUILD_DIR]        (default build-windows)
 # Exit status 0 when the build (and the checks, if wine could run them) succeeded. Without
 # wine the checks are skipped with a message, not failed.
@@ -81,4 +81,21 @@ for session in 1 2; do
   fi
 done
 bash tests/install/check_install.sh programs "$build/wine-bin" sample "$work/checks" || status=1
+
+# The end-to-end tests, built natively but pointed at the Windows programs: they start
+# the programs by path, and the wrappers start them under wine.
+if [ -f tests/end_to_end/program_run.cc ] && [ -f /usr/include/gtest/gtest.h ]; then
+  echo "== the end-to-end tests on the Windows programs"
+  cmake -S . -B "$build/native" -DVEK_TESTS=OFF >"$build/native-configure.log"
+  cmake --build "$build/native" -j "$jobs" --target log_writer merger >/dev/null
+  c++ -std=c++20 -O1 -I. -Itests \
+    -DVEK_PROGRAM="\"$build/wine-bin/vek\"" -DVEP_PROGRAM="\"$build/wine-bin/vep\"" \
+    -DMAKE_SAMPLE_LOG_PROGRAM="\"$build/wine-bin/make_sample_log\"" -DSAMPLE_DIRECTORY="\"$source_dir/sample\"" \
+    tests/end_to_end/*.cc "$build/native/liblog_writer.a" "$build/native/libanalyzer.a" "$build/native/libmerger.a" \
+    "$build/native/libstats.a" \
+    -lgtest -lgtest_main -pthread -o "$build/end_to_end_tests_under_wine"
+  "$build/end_to_end_tests_under_wine" --gtest_brief=1 || status=1
+else
+  echo "end-to-end tests on the Windows programs: skipped (no tests/end_to_end or no GoogleTest)"
+fi
 exit "$status"
