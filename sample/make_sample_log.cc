@@ -7,7 +7,6 @@
 // duplicated handles that the child inherits, and a disk cache makes "performed" smaller
 // than "requested" for files read again.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "analyzer/log_writer.h"
@@ -32,66 +31,66 @@ RecordCounters sectors(std::uint16_t requested, std::uint16_t performed) {
   return {requested, performed, 1, static_cast<std::uint16_t>(performed > 0 ? 1 : 0), 1};
 }
 
-LogWriter& read(LogWriter& log, std::uint16_t psp, std::uint8_t handle, std::uint16_t requested,
-                std::uint16_t performed) {
+LogWriter& read_sectors(LogWriter& log, std::uint16_t psp, std::uint8_t handle, std::uint16_t requested,
+                        std::uint16_t performed) {
   return log.transfer(HANDLE_READ, psp, handle, sectors(requested, performed));
 }
 
-LogWriter& write(LogWriter& log, std::uint16_t psp, std::uint8_t handle, std::uint16_t requested,
-                 std::uint16_t performed) {
+LogWriter& write_sectors(LogWriter& log, std::uint16_t psp, std::uint8_t handle, std::uint16_t requested,
+                         std::uint16_t performed) {
   return log.transfer(HANDLE_WRITE, psp, handle, sectors(requested, performed));
 }
 
 // A close writes the last buffer and the directory entry of a file that was written.
-LogWriter& close(LogWriter& log, std::uint16_t psp, std::uint8_t handle, std::uint16_t requested = 0,
-                 std::uint16_t performed = 0) {
+LogWriter& close_handle(LogWriter& log, std::uint16_t psp, std::uint8_t handle, std::uint16_t requested = 0,
+                        std::uint16_t performed = 0) {
   return log.transfer(HANDLE_CLOSE, psp, handle, sectors(requested, performed));
 }
 
 // A program file loaded and started by the process `caller` (the exec call is the
 // parent's): its sectors are read by the loader.
-LogWriter& run(LogWriter& log, std::uint16_t caller, const char* path, std::uint16_t requested,
-               std::uint16_t performed) {
+LogWriter& run_program(LogWriter& log, std::uint16_t caller, const char* path, std::uint16_t requested,
+                       std::uint16_t performed) {
   return log.exec(caller, path, sectors(requested, performed));
 }
 
 // The shell at boot, and the batch file it reads one line at a time.
 void boot(LogWriter& log, int day) {
-  run(log, BOOT, "C:\\COMMAND.COM", 50, 50);
+  run_program(log, BOOT, "C:\\COMMAND.COM", 50, 50);
   const int batch_lines = 4;
   for (int line = 0; line < batch_lines; ++line) {
     log.handle_open(SHELL, 5, "C:\\AUTOEXEC.BAT");
-    read(log, SHELL, 5, 1, line == 0 ? 1 : 0);
-    close(log, SHELL, 5);
+    read_sectors(log, SHELL, 5, 1, line == 0 ? 1 : 0);
+    close_handle(log, SHELL, 5);
     if (line == 1) {
-      run(log, SHELL, "C:\\DOS\\KEYB.COM", 14, 14);
+      run_program(log, SHELL, "C:\\DOS\\KEYB.COM", 14, 14);
       log.handle_open(CHILD, 5, "C:\\DOS\\KEYBOARD.SYS");
-      read(log, CHILD, 5, 40, 40);
-      close(log, CHILD, 5);
+      read_sectors(log, CHILD, 5, 40, 40);
+      close_handle(log, CHILD, 5);
     }
     if (line == 2) {
-      run(log, SHELL, "C:\\DOS\\MOUSE.COM", 112, day == 1 ? 112 : 30);
-      write(log, CHILD, STDOUT, 0, 0);  // the driver's banner on the inherited screen handle
+      run_program(log, SHELL, "C:\\DOS\\MOUSE.COM", 112, day == 1 ? 112 : 30);
+      write_sectors(log, CHILD, STDOUT, 0, 0);  // the driver's banner on the inherited screen handle
     }
   }
 }
 
 // An editor loads a text file and saves it, keeping the old text as a backup.
 void edit(LogWriter& log, const char* path, const char* backup, std::uint16_t size, bool warm) {
-  run(log, SHELL, "C:\\UTIL\\ED.EXE", 96, warm ? 0 : 24);
+  run_program(log, SHELL, "C:\\UTIL\\ED.EXE", 96, warm ? 0 : 24);
   log.handle_open(CHILD, 5, "C:\\UTIL\\ED.INI");
-  read(log, CHILD, 5, 1, 1);
-  close(log, CHILD, 5);
+  read_sectors(log, CHILD, 5, 1, 1);
+  close_handle(log, CHILD, 5);
   log.handle_open(CHILD, 5, path);
-  read(log, CHILD, 5, size, size);
-  close(log, CHILD, 5);
+  read_sectors(log, CHILD, 5, size, size);
+  close_handle(log, CHILD, 5);
   log.open(HANDLE_CREATE, CHILD, 5, backup);
-  write(log, CHILD, 5, size, size);
-  close(log, CHILD, 5, 1, 1);
+  write_sectors(log, CHILD, 5, size, size);
+  close_handle(log, CHILD, 5, 1, 1);
   log.open(HANDLE_CREATE, CHILD, 5, path);
-  write(log, CHILD, 5, size, size);
-  write(log, CHILD, 5, 2, 2);
-  close(log, CHILD, 5, 1, 1);
+  write_sectors(log, CHILD, 5, size, size);
+  write_sectors(log, CHILD, 5, 2, 2);
+  close_handle(log, CHILD, 5, 1, 1);
 }
 
 // The compiler reads a source and its headers, keeps its intermediate code in a temporary
@@ -100,41 +99,41 @@ void edit(LogWriter& log, const char* path, const char* backup, std::uint16_t si
 // same PSP, reads the object file and the library and writes the program.
 void compile_and_link(LogWriter& log, const char* source, const char* object, const char* temporary,
                       std::uint16_t source_size, bool warm) {
-  run(log, SHELL, "C:\\CC\\CC.EXE", 210, warm ? 40 : 210);
-  write(log, CHILD, STDERR, 0, 0);  // "compiling MAIN.C" on the screen
+  run_program(log, SHELL, "C:\\CC\\CC.EXE", 210, warm ? 40 : 210);
+  write_sectors(log, CHILD, STDERR, 0, 0);  // "compiling MAIN.C" on the screen
   log.handle_open(CHILD, 6, source);
-  read(log, CHILD, 6, source_size, source_size);
+  read_sectors(log, CHILD, 6, source_size, source_size);
   log.handle_open(CHILD, 7, "C:\\CC\\INCLUDE\\STDIO.H");
-  read(log, CHILD, 7, 12, 3);
-  close(log, CHILD, 7);
+  read_sectors(log, CHILD, 7, 12, 3);
+  close_handle(log, CHILD, 7);
   log.handle_open(CHILD, 7, "C:\\CC\\INCLUDE\\STRING.H");
-  read(log, CHILD, 7, 4, 1);
-  close(log, CHILD, 7);
-  close(log, CHILD, 6);
+  read_sectors(log, CHILD, 7, 4, 1);
+  close_handle(log, CHILD, 7);
+  close_handle(log, CHILD, 6);
   log.open(CREATE_TEMPORARY, CHILD, 6, temporary);
-  for (int pass = 0; pass < 3; ++pass) write(log, CHILD, 6, 16, 16);
-  close(log, CHILD, 6, 1, 1);
+  for (int pass = 0; pass < 3; ++pass) write_sectors(log, CHILD, 6, 16, 16);
+  close_handle(log, CHILD, 6, 1, 1);
   log.handle_open(CHILD, 6, temporary);
-  read(log, CHILD, 6, 48, 12);
-  close(log, CHILD, 6);
+  read_sectors(log, CHILD, 6, 48, 12);
+  close_handle(log, CHILD, 6);
   log.open(HANDLE_CREATE, CHILD, 6, object);
-  write(log, CHILD, 6, 9, 9);
-  close(log, CHILD, 6, 1, 1);
-  write(log, CHILD, STDERR, 0, 0);
+  write_sectors(log, CHILD, 6, 9, 9);
+  close_handle(log, CHILD, 6, 1, 1);
+  write_sectors(log, CHILD, STDERR, 0, 0);
 
-  run(log, SHELL, "C:\\CC\\LINK.EXE", 88, warm ? 16 : 88);
+  run_program(log, SHELL, "C:\\CC\\LINK.EXE", 88, warm ? 16 : 88);
   log.handle_open(CHILD, 5, object);
-  read(log, CHILD, 5, 9, 2);
-  close(log, CHILD, 5);
+  read_sectors(log, CHILD, 5, 9, 2);
+  close_handle(log, CHILD, 5);
   log.handle_open(CHILD, 5, "C:\\CC\\LIB\\CLIB.LIB");
-  for (int module = 0; module < 4; ++module) read(log, CHILD, 5, 8, module == 0 ? 8 : 4);
-  close(log, CHILD, 5);
+  for (int module = 0; module < 4; ++module) read_sectors(log, CHILD, 5, 8, module == 0 ? 8 : 4);
+  close_handle(log, CHILD, 5);
   log.open(CREATE_NEW, CHILD, 6, "C:\\SRC\\MAIN.MAP");
-  write(log, CHILD, 6, 2, 2);
-  close(log, CHILD, 6, 1, 1);
+  write_sectors(log, CHILD, 6, 2, 2);
+  close_handle(log, CHILD, 6, 1, 1);
   log.open(HANDLE_CREATE, CHILD, 5, "C:\\SRC\\MAIN.EXE");
-  write(log, CHILD, 5, 38, 38);
-  close(log, CHILD, 5, 1, 1);
+  write_sectors(log, CHILD, 5, 38, 38);
+  close_handle(log, CHILD, 5, 1, 1);
 }
 
 // "MAIN < ORDERS.TXT > TOTALS.TXT": the shell opens both files, forces them onto the
@@ -142,20 +141,20 @@ void compile_and_link(LogWriter& log, const char* source, const char* object, co
 void run_redirected(LogWriter& log) {
   log.handle_open(SHELL, 5, "C:\\SRC\\ORDERS.TXT");
   log.dup(FORCE_DUPLICATE_HANDLE, SHELL, 5, STDIN);
-  close(log, SHELL, 5);
+  close_handle(log, SHELL, 5);
   log.open(HANDLE_CREATE, SHELL, 5, "C:\\SRC\\TOTALS.TXT");
   log.dup(FORCE_DUPLICATE_HANDLE, SHELL, 5, STDOUT);
-  close(log, SHELL, 5);
-  run(log, SHELL, "C:\\SRC\\MAIN.EXE", 38, 6);
-  for (int block = 0; block < 3; ++block) read(log, CHILD, STDIN, 4, 4);
-  write(log, CHILD, STDOUT, 2, 2);
-  close(log, CHILD, STDOUT, 1, 1);
+  close_handle(log, SHELL, 5);
+  run_program(log, SHELL, "C:\\SRC\\MAIN.EXE", 38, 6);
+  for (int block = 0; block < 3; ++block) read_sectors(log, CHILD, STDIN, 4, 4);
+  write_sectors(log, CHILD, STDOUT, 2, 2);
+  close_handle(log, CHILD, STDOUT, 1, 1);
 }
 
 // A database program of the FCB era: the table and its index are opened, read and written
 // through file control blocks, which carry the name in every call.
 void bookkeeping(LogWriter& log, int day) {
-  run(log, SHELL, "C:\\DB\\LEDGER.EXE", 180, day == 1 ? 180 : 48);
+  run_program(log, SHELL, "C:\\DB\\LEDGER.EXE", 180, day == 1 ? 180 : 48);
   log.fcb(FCB_OPEN, "C:LEDGER.CFG");
   log.fcb(FCB_SEQUENTIAL_READ, "C:LEDGER.CFG", sectors(1, 1));
   log.fcb(FCB_CLOSE, "C:LEDGER.CFG");
@@ -176,13 +175,13 @@ void bookkeeping(LogWriter& log, int day) {
   log.fcb(FCB_CLOSE, "C:JOURNAL.DAT", sectors(1, 1));
   // Printing the invoices: the program starts the print spooler's submit tool, which
   // writes its messages through a duplicate of the standard output handle.
-  run(log, CHILD, "C:\\DOS\\PRINT.EXE", 30, 8);
+  run_program(log, CHILD, "C:\\DOS\\PRINT.EXE", 30, 8);
   log.dup(DUPLICATE_HANDLE, GRANDCHILD, STDOUT, 5);
-  write(log, GRANDCHILD, 5, 0, 0);
-  close(log, GRANDCHILD, 5);
+  write_sectors(log, GRANDCHILD, 5, 0, 0);
+  close_handle(log, GRANDCHILD, 5);
   log.handle_open(GRANDCHILD, 5, "C:\\DB\\INVOICE.PRN");
-  read(log, GRANDCHILD, 5, 6, 6);
-  close(log, GRANDCHILD, 5);
+  read_sectors(log, GRANDCHILD, 5, 6, 6);
+  close_handle(log, GRANDCHILD, 5);
 }
 
 // Monday: the first session after the boot.
