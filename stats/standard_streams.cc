@@ -12,7 +12,7 @@
 #endif
 
 namespace {
-constexpr std::size_t OUTPUT_BUFFER_SIZE = 64 * 1024;
+constexpr std::size_t OUTPUT_BUFFER_SIZE = std::size_t{64} * 1024;
 
 void use_binary_mode() {
 #ifdef _WIN32
