@@ -8,7 +8,7 @@
 
 std::int16_t hash_name(std::string_view name) {
   // Kept within 16 bits: below 0x3F80 the value doubles, above it is halved, so it never
-  // passes 0x7EFE and the signed 16-bit arithmetic of the original never overflows.
+  // passes 0x7EFE and fits a signed 16-bit result; a name hashes alike on every platform.
   std::int32_t h = 0;
   for (char c : name) {
     h += static_cast<unsigned char>(c);

@@ -16,7 +16,7 @@
 class MessageStream {
  public:
   static constexpr std::chrono::milliseconds PROGRESS_DELAY{100};
-  static constexpr std::size_t PROGRESS_BUFFER_SIZE = 16 * 1024;
+  static constexpr std::size_t PROGRESS_BUFFER_SIZE = std::size_t{16} * 1024;
 
   explicit MessageStream(OutputSink& target) : target_(target) {}
   MessageStream(const MessageStream&) = delete;

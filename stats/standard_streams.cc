@@ -12,7 +12,7 @@
 #endif
 
 namespace {
-char output_buffer[64 * 1024];
+constexpr std::size_t OUTPUT_BUFFER_SIZE = std::size_t{64} * 1024;
 
 void use_binary_mode() {
 #ifdef _WIN32
@@ -28,9 +28,11 @@ void use_binary_mode() {
 
 int run_with_standard_streams(int argc, char** argv, ProgramBody body) {
   use_binary_mode();
-  static FileSink output(stdout, output_buffer, sizeof output_buffer);
-  static FileSink errors(stderr, nullptr, 0);
-  static MessageStream messages(errors);
+  // Nothing here allocates: even a run that finds no memory at all can say so.
+  char output_buffer[OUTPUT_BUFFER_SIZE];
+  FileSink output(stdout, output_buffer, sizeof output_buffer);
+  FileSink errors(stderr, nullptr, 0);
+  MessageStream messages(errors);
   std::vector<std::string> words;
   try {
     words.assign(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -1,0 +1,174 @@
+// Tests of the record reader: every layout, the name's final component, bad and cut logs.
+#include "analyzer/log_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analyzer/log_writer.h"
+#include "stats/program_stop.h"
+
+namespace {
+using namespace record_code;
+
+// Decodes a whole log, read through a buffer of `buffer_size` bytes.
+struct Decoded {
+  std::vector<LogRecord> records;
+  bool ended_inside_record = false;
+};
+
+Decoded decode(const std::string& bytes, std::size_t buffer_size = BufferedInput::DEFAULT_BUFFER_SIZE) {
+  MemorySource source(bytes);
+  LogReader reader(source, buffer_size);
+  Decoded decoded;
+  LogRecord record{};
+  while (reader.read_record(record) != 0) decoded.records.push_back(record);
+  decoded.ended_inside_record = reader.ended_inside_record();
+  EXPECT_EQ(reader.read_record(record), 0);  // and it stays at the end
+  return decoded;
+}
+
+std::string stop_message(const std::string& bytes) {
+  try {
+    decode(bytes);
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.status(), 1);
+    return stop.message();
+  }
+  return "no stop";
+}
+
+// A log with a record of every layout, in which every field has its own value.
+LogWriter every_layout() {
+  LogWriter log;
+  log.fcb(FCB_RANDOM_READ, "B:DATA.DBF", {.r_sec = 2, .p_sec = 3, .io = 4, .pio = 5, .count = 6});
+  log.open(HANDLE_OPEN, 0x1234, 0xFF, "\\X\\A.B");
+  log.transfer(HANDLE_READ, 0x1234, 7, {.r_sec = 8, .p_sec = 9, .io = 10, .pio = 11, .count = 0});
+  log.exec(0xABCD, "C:\\DOS\\EDIT.COM", {.r_sec = 30, .p_sec = 12, .io = 1, .pio = 2}, 0x77);
+  log.dup(FORCE_DUPLICATE_HANDLE, 0x4321, 0xBEEF, 0x0102);
+  return log;
+}
+}  // namespace
+
+TEST(LogReader, AnEmptyLogHasNoRecord) {
+  Decoded decoded = decode("");
+  EXPECT_TRUE(decoded.records.empty());
+  EXPECT_FALSE(decoded.ended_inside_record);
+}
+
+TEST(LogReader, DecodesEveryLayout) {
+  Decoded decoded = decode(every_layout().bytes());
+  ASSERT_EQ(decoded.records.size(), 5u);
+  const LogRecord& fcb = decoded.records[0];
+  EXPECT_EQ(fcb.code, FCB_RANDOM_READ);
+  EXPECT_EQ(fcb.handle + fcb.psp, 0);
+  EXPECT_EQ(fcb.r_sec, 2);
+  EXPECT_EQ(fcb.p_sec, 3);
+  EXPECT_EQ(fcb.io, 4);
+  EXPECT_EQ(fcb.pio, 5);
+  EXPECT_EQ(fcb.count, 6);
+  EXPECT_STREQ(fcb.name, "DATA.DBF");
+
+  const LogRecord& open = decoded.records[1];
+  EXPECT_EQ(open.psp, 0x1234);
+  EXPECT_EQ(open.handle, 255);  // the handle byte is widened without sign
+  EXPECT_EQ(open.count, 1);
+  EXPECT_EQ(open.r_sec + open.p_sec + open.io + open.pio, 0);
+  EXPECT_STREQ(open.name, "A.B");
+
+  const LogRecord& transfer = decoded.records[2];
+  EXPECT_EQ(transfer.psp, 0x1234);
+  EXPECT_EQ(transfer.handle, 7);
+  EXPECT_EQ(transfer.r_sec, 8);
+  EXPECT_EQ(transfer.p_sec, 9);
+  EXPECT_EQ(transfer.io, 10);
+  EXPECT_EQ(transfer.pio, 11);
+  EXPECT_EQ(transfer.count, 1);  // a stored 0 reads as 1
+  EXPECT_STREQ(transfer.name, "");
+
+  const LogRecord& exec = decoded.records[3];
+  EXPECT_EQ(exec.psp, 0xABCD);
+  EXPECT_EQ(exec.handle, 0);
+  EXPECT_EQ(exec.r_sec, 30);
+  EXPECT_EQ(exec.p_sec, 12);
+  EXPECT_EQ(exec.io, 1);
+  EXPECT_EQ(exec.pio, 2);
+  EXPECT_EQ(exec.count, 1);
+  EXPECT_STREQ(exec.name, "EDIT.COM");
+
+  const LogRecord& dup = decoded.records[4];
+  EXPECT_EQ(dup.psp, 0x4321);
+  EXPECT_EQ(dup.handle, 0xBEEF);
+  EXPECT_EQ(dup.count, 1);
+  EXPECT_STREQ(dup.name, "");
+}
+
+TEST(LogReader, DecodesTheSameThroughAnyBufferSize) {
+  const std::string bytes = every_layout().bytes();
+  Decoded whole = decode(bytes);
+  for (std::size_t buffer_size = 1; buffer_size <= bytes.size(); ++buffer_size) {
+    Decoded split = decode(bytes, buffer_size);
+    ASSERT_EQ(split.records.size(), whole.records.size()) << buffer_size;
+    for (std::size_t i = 0; i < whole.records.size(); ++i) {
+      EXPECT_EQ(std::memcmp(&split.records[i], &whole.records[i], sizeof(LogRecord)), 0) << buffer_size;
+    }
+  }
+}
+
+TEST(LogReader, KeepsTheFinalComponentOfTheName) {
+  struct Case {
+    std::string recorded;
+    const char* decoded;
+  };
+  const Case cases[] = {
+      {"\\X\\A.B", "A.B"},
+      {"B:DATA.DBF", "DATA.DBF"},
+      {"DATA.DBF", "DATA.DBF"},
+      {"A:B\\C:D", "C:D"},  // the last backslash wins; the colon after it stays
+      {"C:\\", ""},
+      {"C:/X.Y", "/X.Y"},  // the forward slash is no separator
+      {"c:\\dos\\lower.exe", "lower.exe"},
+      {"C:\\A_VERY_LONG_FILE_NAME.TXT", "A_VERY_LONG_"},  // cut to 12
+      {"C:\\" + std::string(500, 'D') + "\\SHORT.TXT", "SHORT.TXT"},
+      {std::string(300, 'N'), "NNNNNNNNNNNN"},
+      {"X:" + std::string(300, 'N'), "NNNNNNNNNNNN"},
+  };
+  for (const Case& c : cases) {
+    LogWriter log;
+    log.handle_open(1, 5, c.recorded).handle_read(1, 5, 1, 1);
+    for (std::size_t buffer_size : {std::size_t{7}, BufferedInput::DEFAULT_BUFFER_SIZE}) {
+      Decoded decoded = decode(log.bytes(), buffer_size);
+      ASSERT_EQ(decoded.records.size(), 2u) << c.recorded;
+      EXPECT_STREQ(decoded.records[0].name, c.decoded) << c.recorded << " buffer " << buffer_size;
+      EXPECT_EQ(decoded.records[1].r_sec, 1) << "the record after a long name";
+    }
+  }
+}
+
+TEST(LogReader, StopsAtAnUndefinedRecordCode) {
+  EXPECT_EQ(stop_message(std::string(1, '\0')), "vek: unknown record type 00, cancelling\n");
+  EXPECT_EQ(stop_message("\xAB"), "vek: unknown record type AB, cancelling\n");
+  EXPECT_EQ(stop_message(LogWriter().handle_close(1, 2).bytes() + "\xFF"), "vek: unknown record type FF, cancelling\n");
+}
+
+TEST(LogReader, DropsARecordCutShortAtEveryOffset) {
+  const std::string bytes = every_layout().bytes();
+  std::vector<std::size_t> record_ends;
+  for (std::size_t end = 0, records = 0; end <= bytes.size(); ++end) {
+    if (decode(bytes.substr(0, end)).records.size() > records) {
+      ++records;
+      record_ends.push_back(end);
+    }
+  }
+  ASSERT_EQ(record_ends, (std::vector<std::size_t>{22, 33, 47, 75, 82}));
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    Decoded decoded = decode(bytes.substr(0, cut), 5);
+    std::size_t complete = 0;
+    while (complete < record_ends.size() && record_ends[complete] <= cut) ++complete;
+    bool at_boundary = cut == 0 || (complete > 0 && record_ends[complete - 1] == cut);
+    EXPECT_EQ(decoded.records.size(), complete) << cut;
+    EXPECT_EQ(decoded.ended_inside_record, !at_boundary) << cut;
+  }
+}

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Checks that installed programs run: exact bytes and exit statuses on the shipped samples.
+#
+#   check_install.sh install BUILD_DIR WORK_DIR
+#       installs BUILD_DIR with `cmake --install` into WORK_DIR/prefix, checks that the
+#       programs, manual pages and examples are where GNUInstallDirs puts them, and runs
+#       the installed programs on the installed examples.
+#   check_install.sh programs BIN_DIR EXAMPLES_DIR WORK_DIR
+#       runs BIN_DIR/vek and BIN_DIR/vep (a package installed with dpkg, or wrappers that
+#       start a Windows build under wine) on the logs and exclude file in EXAMPLES_DIR.
+#
+# Every case runs twice: on the examples as shipped, with LF line ends, and on copies
+# whose text files (exclude file, reports) have DOS line ends and a Ctrl-Z followed by a
+# line that would change the result if it were read. Both must give the same bytes.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+expected=$here/expected
+failures=0
+checks=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# same_file WHAT ACTUAL EXPECTED
+same_file() {
+  checks=$((checks + 1))
+  if ! cmp -s "$2" "$3"; then
+    fail "$1 differs from $(basename "$3")"
+    diff <(od -c "$3") <(od -c "$2") | head -20 || true
+  fi
+}
+
+# same_status WHAT ACTUAL EXPECTED
+same_status() {
+  checks=$((checks + 1))
+  [ "$2" = "$3" ] || fail "$1: exit status $2, expected $3"
+}
+
+# run_case NAME STATUS PROGRAM ARGUMENTS...: runs in the current folder, output kept in
+# $out/NAME.out and $out/NAME.err, compared with expected/NAME.out and expected/NAME.err.
+run_case() {
+  local name=$1 status=$2 program=$3
+  shift 3
+  local actual=0
+  "$bin/$program" "$@" >"$out/$name.out" 2>"$out/$name.err" </dev/null || actual=$?
+  same_status "$label $name" "$actual" "$status"
+  same_file "$label $name stdout" "$out/$name.out" "$expected/$name.out"
+  same_file "$label $name stderr" "$out/$name.err" "$expected/$name.err"
+}
+
+# to_dos FILE: CR LF line ends, then a Ctrl-Z and text that must never be read.
+to_dos() {
+  awk '{ printf "%s\r\n", $0 }' "$1" >"$1.dos"
+  printf '\032*\r\nName     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\r\n' >>"$1.dos"
+  printf 'x        y         1         1       1     100         1       1     100\r\n' >>"$1.dos"
+  mv "$1.dos" "$1"
+}
+
+check_programs() {
+  local examples=$1 work=$2
+  for flavour in unix dos; do
+    label=$flavour
+    local dir=$work/$flavour
+    out=$work/$flavour-out
+    rm -rf "$dir" "$out"
+    mkdir -p "$dir" "$out"
+    cp "$examples/session.log" "$examples/session2.log" "$examples/sample.exclude" "$dir/"
+    if [ "$flavour" = dos ]; then to_dos "$dir/sample.exclude"; fi
+    cd "$dir"
+    run_case session 0 vek session.log
+    run_case session_excluded 0 vek session.log /xsample.exclude
+    run_case raw 0 vek session.log/R
+    "$bin/vek" session.log >monday.rpt 2>/dev/null
+    "$bin/vek" session2.log >tuesday.rpt 2>/dev/null
+    if [ "$flavour" = dos ]; then
+      to_dos monday.rpt
+      to_dos tuesday.rpt
+    fi
+    run_case merged 0 vep monday.rpt tuesday.rpt/Xsample.exclude
+    printf '\075\022\012\005A.DAT\000\001' >bad.log
+    run_case bad_record 1 vek bad.log
+    # 4100 distinct names through FCB opens: more than the table holds. The status is
+    # 32767, of which a POSIX parent sees 255.
+    for number in $(seq 10000 14099); do
+      printf '\017F%s.DAT\000\000\000\000\000\000\000\000\000\000\000' "$number"
+    done >full.log
+    run_case table_full 255 vek full.log
+    run_case vek_usage 1 vek
+    run_case vek_missing 1 vek missing.log
+    run_case vep_usage 1 vep monday.rpt
+    run_case vep_missing 1 vep monday.rpt missing.rpt
+    cd - >/dev/null
+  done
+}
+
+case "${1:-}" in
+  install)
+    [ $# -eq 3 ] || { echo "usage: $0 install BUILD_DIR WORK_DIR" >&2; exit 2; }
+    build=$2
+    mkdir -p "$3"
+    work=$(cd "$3" && pwd)
+    prefix=$work/prefix
+    rm -rf "$prefix"
+    cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+    for file in bin/vek bin/vep share/man/man1/vek.1 share/man/man1/vep.1 share/doc/vek/README.md \
+      share/doc/vek/examples/session.log share/doc/vek/examples/session2.log \
+      share/doc/vek/examples/sample.exclude; do
+      checks=$((checks + 1))
+      [ -f "$prefix/$file" ] || fail "not installed: $file"
+    done
+    for program in vek vep; do
+      checks=$((checks + 1))
+      [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"
+    done
+    bin=$prefix/bin
+    check_programs "$prefix/share/doc/vek/examples" "$work"
+    ;;
+  programs)
+    [ $# -eq 4 ] || { echo "usage: $0 programs BIN_DIR EXAMPLES_DIR WORK_DIR" >&2; exit 2; }
+    bin=$(cd "$2" && pwd)
+    mkdir -p "$4"
+    check_programs "$(cd "$3" && pwd)" "$(cd "$4" && pwd)"
+    ;;
+  *)
+    echo "usage: $0 install BUILD_DIR WORK_DIR | programs BIN_DIR EXAMPLES_DIR WORK_DIR" >&2
+    exit 2
+    ;;
+esac
+
+echo "$((checks - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
