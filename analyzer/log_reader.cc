@@ -12,7 +12,7 @@
 namespace {
 // The first 12 characters of a part of a name that is read a byte at a time.
 struct NamePart {
-  char text[RECORD_NAME_LENGTH_MAX];
+  char text[RECORD_NAME_LENGTH_MAX] = {};
   std::size_t length = 0;
 
   void add(char c) {
