@@ -18,11 +18,3 @@ constexpr std::array<Counters, 256> make_counters_of_code() {
 }  // namespace
 
 const std::array<Counters, 256> COUNTERS_OF_CODE = make_counters_of_code();
-
-std::uint16_t tally_record(FileTable& table, const LogRecord& record) {
-  std::uint16_t slot = table.find_file(record.name);
-  add_record(table.entry(slot), record);
-  return slot;
-}
-
-void mark_temporary(FileTable& table, const char* name) { table.entry(table.find_file(name)).temporary = 1; }

@@ -47,11 +47,3 @@ inline void add_handle_record(FileStats& stats, const LogRecord& record) {
     stats.sw_performed += record.p_sec;
   }
 }
-
-// Finds or creates the entry of the record's name (which must not be empty), adds the
-// record to it and returns its slot.
-std::uint16_t tally_record(FileTable& table, const LogRecord& record);
-
-// Marks the entry of `name`, created if new, as a temporary file for good: the report
-// leaves it out, with the counts it had and all it collects later.
-void mark_temporary(FileTable& table, const char* name);

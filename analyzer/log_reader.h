@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "analyzer/final_component.h"
 #include "analyzer/log_format.h"

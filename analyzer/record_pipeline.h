@@ -53,7 +53,9 @@ class RecordPipeline {
  private:
   // A handle open or create registers its name for the pair. It adds no counts: it only
   // makes its file's entry exist. That entry is found once, for the temporary mark too
-  // (a create-temporary of an empty name still marks the entry of the empty name), and
+  // (a create-temporary of an empty name still marks the entry of the empty name; the
+  // mark is for good: the report leaves the file out, with the counts it had before and
+  // all it collects later), and
   // its slot is remembered, which spares every later read, write and close on the pair a
   // lookup by name.
   void run_open_record(const LogRecord& record) {
