@@ -32,7 +32,7 @@ class RecordPipeline {
         break;
       case Layout::fcb:
       case Layout::exec:
-        if (record.name[0] != '\0') add_record(table_.entry(file_slots_.find_file(record.name)), record);
+        if (record.name[0] != '\0') tally_record(record);
         break;
       case Layout::dup:
       case Layout::invalid:
@@ -51,13 +51,14 @@ class RecordPipeline {
   }
 
  private:
-  // A handle open or create registers its name for the pair. It adds no counts: it only
-  // makes its file's entry exist. That entry is found once, for the temporary mark too
-  // (a create-temporary of an empty name still marks the entry of the empty name; the
-  // mark is for good: the report leaves the file out, with the counts it had before and
-  // all it collects later), and
-  // its slot is remembered, which spares every later read, write and close on the pair a
-  // lookup by name.
+  // Finds or creates the entry of the record's name, which is not empty, and adds the
+  // record to it.
+  void tally_record(const LogRecord& record) { add_record(table_.entry(file_slots_.find_file(record.name)), record); }
+
+  // A handle open or create registers its name for the pair. Its tally adds no counts:
+  // it only makes the file's entry exist. That entry is found once, for the temporary
+  // mark too, and its slot is remembered, which spares every later read, write and close
+  // on the pair a lookup by name.
   void run_open_record(const LogRecord& record) {
     // The record's name buffer has the size of the entry's, so it is copied whole.
     static_assert(sizeof record.name == sizeof(HandleEntry::name));
@@ -66,9 +67,14 @@ class RecordPipeline {
     const bool named = record.name[0] != '\0';
     std::int32_t slot = NO_FILE_SLOT;
     if (named || record.code == record_code::CREATE_TEMPORARY) slot = file_slots_.find_file(record.name);
-    if (record.code == record_code::CREATE_TEMPORARY) table_.entry(static_cast<std::uint16_t>(slot)).temporary = 1;
+    if (record.code == record_code::CREATE_TEMPORARY) mark_temporary(static_cast<std::uint16_t>(slot));
     entry.file_slot = named ? slot : NO_FILE_SLOT;
   }
+
+  // A file created as a temporary file is left out of the report for good, with the
+  // counts it had before and all it collects later. A create-temporary of an empty name
+  // still marks the entry of the empty name.
+  void mark_temporary(std::uint16_t slot) { table_.entry(slot).temporary = 1; }
 
   // The slot of "unknown", the file of pairs never registered, created at first need.
   std::int32_t unknown_slot();
