@@ -10,6 +10,9 @@ seconds=${1:-60}
 build=build-fuzz
 targets="log_analysis_fuzzer report_reader_fuzzer exclude_fuzzer command_line_fuzzer"
 
+if ! command -v clang++ >/dev/null; then
+  apt-get update && apt-get install -y clang
+fi
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DVEK_FUZZ=ON -DVEK_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
 
