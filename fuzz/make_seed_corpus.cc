@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
   write_seed(logs, "cut.log", log.substr(0, log.size() - 3));
   write_seed(logs, "bad_code.log", log.substr(0, 20) + '\xAB');
   write_seed(logs, "empty.log", "");
+  // A name may hold any byte but zero: a newline in it splits its listing line and report row.
+  write_seed(logs, "newline_name.log",
+             LogWriter().fcb(FCB_RANDOM_READ, "A\nB.C", {1, 1}).exec(1, "P\r\n\x1A.EXE", {2, 2}).bytes());
 
   std::string report = report_of(log);
   std::filesystem::path reports = root / "report_reader_fuzzer";

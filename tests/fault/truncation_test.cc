@@ -1,4 +1,4 @@
-// A real log cut at every byte offset: the records before the cut count, the cut one never.
+// A real log cut at every byte offset, or damaged at every record code: the records before count.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -76,3 +76,27 @@ TEST(Truncation, WholeMixedLogGivesItsReport) {
 TEST(Truncation, AnalysisOfALogCutAtEveryOffset) { expect_every_cut_handled(false); }
 
 TEST(Truncation, RawListingOfALogCutAtEveryOffset) { expect_every_cut_handled(true); }
+
+TEST(Truncation, InvalidCodeAtEveryRecordStopsAfterTheRecordsBeforeIt) {
+  // A zeroed stretch, as a crash leaves in a log, read where a record code is expected.
+  Cut cut = mixed_log_with_boundaries();
+  for (std::size_t record = 0; record + 1 < cut.boundaries.size(); ++record) {
+    std::size_t at = cut.boundaries[record];
+    SCOPED_TRACE("zero byte at " + std::to_string(at));
+    std::string damaged = cut.log;
+    damaged[at] = '\0';
+    ScratchFolder folder;
+    folder.write("BAD.LOG", damaged);
+
+    ChildResult analysis = run_child(VEK, {"BAD.LOG"}, in_folder(folder));
+    EXPECT_EQ(analysis.errors, "vek 1.00\n" + progress_so_far(static_cast<std::uint32_t>(record)) +
+                                   "vek: unknown record type 00, cancelling\n");
+    EXPECT_EQ(analysis.output, "");
+    EXPECT_EQ(analysis.status, 1);
+
+    ChildResult listing = run_child(VEK, {"BAD.LOG/r"}, in_folder(folder));
+    EXPECT_EQ(listing.errors, "vek 1.00\nvek: unknown record type 00, cancelling\n");
+    EXPECT_EQ(listing.output, run_on_prefix(cut, at, true).output);
+    EXPECT_EQ(listing.status, 1);
+  }
+}
