@@ -35,6 +35,18 @@ LogWriter mixed_log() {
   return log;
 }
 
+// More process and handle pairs than the registry first has room for, so that it grows.
+LogWriter many_pairs_log() {
+  LogWriter log;
+  for (unsigned pair = 0; pair < 520; ++pair) {
+    log.handle_open(static_cast<std::uint16_t>(pair / 3), static_cast<std::uint8_t>(pair * 85), pair % 2 ? "A" : "");
+  }
+  for (unsigned pair = 0; pair < 520; pair += 13) {
+    log.handle_read(static_cast<std::uint16_t>(pair / 3), static_cast<std::uint8_t>(pair * 85), 1, 1);
+  }
+  return log;
+}
+
 std::string report_of(const std::string& log_bytes) {
   MemorySource source(log_bytes);
   LogReader reader(source);
@@ -71,6 +83,7 @@ int main(int argc, char** argv) {
   write_seed(logs, "cut.log", log.substr(0, log.size() - 3));
   write_seed(logs, "bad_code.log", log.substr(0, 20) + '\xAB');
   write_seed(logs, "empty.log", "");
+  write_seed(logs, "many_pairs.log", many_pairs_log().bytes());
   // A name may hold any byte but zero: a newline in it splits its listing line and report row.
   write_seed(logs, "newline_name.log",
              LogWriter().fcb(FCB_RANDOM_READ, "A\nB.C", {1, 1}).exec(1, "P\r\n\x1A.EXE", {2, 2}).bytes());
