@@ -56,7 +56,7 @@ int scratch_file() {
     if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(124);
   }
   execve(program.c_str(), argv, envp);
-  _exit(125);
+  _exit(125);  // the program could not be started
 }
 }  // namespace
 

@@ -50,6 +50,13 @@ const Case CASES[] = {
 };
 
 void expect_refused(Unreadable how) {
+  {
+    // The programs run unprivileged; a build folder that nobody may enter cannot show this.
+    ScratchFolder folder;
+    ChildOptions options = in_folder(folder);
+    options.unprivileged = true;
+    if (run_child(VEK, {}, options).status == 125) GTEST_SKIP() << "the unprivileged user cannot run " << VEK;
+  }
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
     ScratchFolder folder;
