@@ -13,13 +13,14 @@
 #include "stats/exclude_list.h"
 #include "stats/message_stream.h"
 #include "stats/output_sink.h"
+#include "tests/fault/fault_logs.h"
 
 namespace {
 using namespace record_code;
 
 // One log of every layout, with the names the reader has to cut: paths, drives, long
 // names, bytes above 0x7F, an empty final component.
-LogWriter mixed_log() {
+LogWriter seed_log() {
   LogWriter log;
   log.exec(0x0A10, "C:\\COMMAND.COM", {48, 12});
   log.handle_open(0x0A10, 5, "C:\\AUTOEXEC.BAT").handle_read(0x0A10, 5, 2, 1).handle_close(0x0A10, 5);
@@ -76,10 +77,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::path root(argv[1]);
-  std::string log = mixed_log().bytes();
+  std::string log = seed_log().bytes();
 
   std::filesystem::path logs = root / "log_analysis_fuzzer";
   write_seed(logs, "mixed.log", log);
+  write_seed(logs, "fault_test.log", mixed_log().bytes());
   write_seed(logs, "cut.log", log.substr(0, log.size() - 3));
   write_seed(logs, "bad_code.log", log.substr(0, 20) + '\xAB');
   write_seed(logs, "empty.log", "");
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
   std::string report = report_of(log);
   std::filesystem::path reports = root / "report_reader_fuzzer";
   write_seed(reports, "report.txt", report);
+  write_seed(reports, "fault_test.txt", MIXED_LOG_REPORT);
   write_seed(reports, "dos.txt",
              "vek 1.00\r\n0.5% of intended max number of files used\r\n\r\n"
              "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\r\n"
