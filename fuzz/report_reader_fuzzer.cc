@@ -1,0 +1,85 @@
+// Fuzz target: the report reader over arbitrary text, and the report it leads to.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "merger/report_reader.h"
+#include "stats/byte_source.h"
+#include "stats/exclude_list.h"
+#include "stats/file_table.h"
+#include "stats/message_stream.h"
+#include "stats/output_sink.h"
+#include "stats/program_stop.h"
+#include "stats/report.h"
+
+namespace {
+bool is_blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A part of a key that prints as one word the reader takes back unchanged.
+bool is_word(std::string_view part, std::size_t longest) {
+  if (part.empty() || part.size() > longest) return false;
+  return std::none_of(part.begin(), part.end(), [](char c) { return is_blank(static_cast<unsigned char>(c)); });
+}
+
+// True when the entry's row, printed, reads back as the same key and figures: an 8.3 key
+// and every number narrower than its column, so that blanks keep the numbers apart.
+bool reads_back(const FileStats& stats) {
+  std::string_view key(stats.name);
+  std::size_t dot = key.find('.');
+  if (!is_word(key.substr(0, dot), 8)) return false;
+  if (dot != std::string_view::npos && !is_word(key.substr(dot + 1), 3)) return false;
+  return stats.sr_requested < 1000000000 && stats.sw_requested < 1000000000 && stats.sr_performed < 10000000 &&
+         stats.sw_performed < 10000000 && percentage(stats.sr_performed, stats.sr_requested) < 10000000 &&
+         percentage(stats.sw_performed, stats.sw_requested) < 10000000;
+}
+
+std::vector<std::string> sorted_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  MemorySource source(std::string_view(reinterpret_cast<const char*>(data), size));
+  FileTable table;
+  StringSink errors;
+  MessageStream messages(errors);
+  try {
+    read_report(source, "R.TXT", table, messages);
+  } catch (const ProgramStop& stop) {
+    if (stop.status() != FATAL_STATUS) std::abort();  // only a full table stops the reader
+    return 0;
+  }
+  ExcludeList no_excludes;
+  StringSink printed;
+  print_report(table, no_excludes, printed);
+
+  // No figure lost or invented: a report whose every row can be read back, read back,
+  // gives the same rows (their order follows the slots, which the order of insertion sets).
+  for (std::size_t slot = 0; slot < TABLE_SLOTS; ++slot) {
+    const FileStats* stats = table.slot(slot);
+    if (stats != nullptr && !reads_back(*stats)) return 0;
+  }
+  MemorySource again_source(printed.text());
+  FileTable again;
+  StringSink again_errors;
+  MessageStream again_messages(again_errors);
+  read_report(again_source, "R.TXT", again, again_messages);
+  StringSink reprinted;
+  print_report(again, no_excludes, reprinted);
+  if (!again_errors.text().empty() || again.file_count() != table.file_count() ||
+      sorted_lines(reprinted.text()) != sorted_lines(printed.text())) {
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,75 @@
+// Memory for real: a long log runs in a small address space; very many handle pairs exhaust it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analyzer/log_writer.h"
+#include "child_process.h"
+#include "run_texts.h"
+
+namespace {
+// Enough for the program and its fixed buffers, far too little for two million handle pairs.
+constexpr std::uint64_t ADDRESS_SPACE = 32ull << 20;
+
+// Under the sanitizers, which reserve terabytes of address space up front, no limit is set.
+ChildOptions limited(const ScratchFolder& folder) {
+  ChildOptions options = in_folder(folder);
+#ifndef VEK_SANITIZED
+  options.address_space_limit = ADDRESS_SPACE;
+#endif
+  return options;
+}
+
+// Counts the occurrences of `part` in `text`.
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+}  // namespace
+
+TEST(MemoryLimit, MillionRecordLogRunsInAFixedSmallAddressSpace) {
+  // 250,000 rounds of open, read, write and close over 8 files on 8 processes' handle 5.
+  LogWriter log;
+  for (unsigned round = 0; round < 250000; ++round) {
+    std::uint16_t psp = static_cast<std::uint16_t>(0x1000 + round % 8);
+    log.handle_open(psp, 5, "C:\\DATA\\FILE" + std::to_string(round % 8) + ".DAT");
+    log.handle_read(psp, 5, 3, 2).handle_write(psp, 5, 1, 1).handle_close(psp, 5);
+  }
+  ScratchFolder folder;
+  folder.write("LONG.LOG", log.bytes());
+  ChildResult result = run_child(VEK, {"LONG.LOG"}, limited(folder));
+
+  std::string rows;
+  for (char file : std::string("01234567")) {
+    rows += std::string("file") + file + "    dat       0     93750   62500      66     31250   31250     100\n";
+  }
+  // Rows in slot order: FILE0.DAT to FILE7.DAT have consecutive homes.
+  EXPECT_EQ(result.output, REPORT_HEADER_LINE + rows);
+  EXPECT_EQ(result.errors, analysis_errors(1000000, 8));
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(MemoryLimit, VeryManyHandlePairsRunOutOfMemory) {
+#ifdef VEK_SANITIZED
+  GTEST_SKIP() << "address-space limits do not work under the sanitizers";
+#endif
+  // Every process and handle pair gets its entry in the registry for the whole run.
+  LogWriter log;
+  for (unsigned psp = 0; psp < 8192; ++psp) {
+    for (unsigned handle = 0; handle < 256; ++handle) {
+      log.handle_open(static_cast<std::uint16_t>(psp), static_cast<std::uint8_t>(handle), "A");
+    }
+  }
+  ScratchFolder folder;
+  folder.write("PAIRS.LOG", log.bytes());
+  ChildResult result = run_child(VEK, {"PAIRS.LOG"}, limited(folder));
+
+  // The progress display stops wherever memory ran out, and the message follows it.
+  std::size_t updates = occurrences(result.errors, "\b\b\b\b\b\b");
+  ASSERT_GT(updates, 0u);
+  ASSERT_LT(updates * 50, 8192u * 256);
+  EXPECT_EQ(result.errors, "vek 1.00\n" + progress_so_far(static_cast<std::uint32_t>(updates * 50)) + OUT_OF_MEMORY);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.status, 1);
+}
