@@ -45,6 +45,23 @@ class WordScanner {
   std::size_t position_ = 0;
 };
 
+// True for a line whose words are one or two words of a name followed by at least five
+// numbers: a report row whose columns were pushed out of place, by a name that is not 8.3
+// or by a value wider than its column, so that the column tests no longer find it.
+bool looks_like_shifted_row(std::string_view line) {
+  WordScanner scanner(line);
+  std::size_t words = 0;
+  std::size_t trailing_numbers = 0;
+  std::string_view word;
+  while (scanner.word(word)) {
+    ++words;
+    bool number = word.find_first_not_of("0123456789") == std::string_view::npos;
+    trailing_numbers = number ? trailing_numbers + 1 : 0;
+  }
+  std::size_t name_words = words - trailing_numbers;
+  return trailing_numbers >= 5 && (name_words == 1 || name_words == 2);
+}
+
 constexpr std::uint64_t U16_MAX = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint64_t U32_MAX = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint64_t ANY = std::numeric_limits<std::uint64_t>::max();
@@ -53,7 +70,11 @@ constexpr std::uint64_t ANY = std::numeric_limits<std::uint64_t>::max();
 LineKind read_report_line(std::string_view line, ReportRow& row) {
   // Columns count from 1; a column past the end of the line never matches.
   if (line.size() >= 20 && line.substr(16, 4) == "Exec") return LineKind::not_a_row;
-  if (line.size() < 56 || !is_digit(line[37]) || !is_digit(line[55])) return LineKind::not_a_row;
+  if (line.size() < 56 || !is_digit(line[37]) || !is_digit(line[55])) {
+    // Such a line is no row of the layout, but dropping a row of a report without a word
+    // would lose its figures unseen.
+    return looks_like_shifted_row(line) ? LineKind::malformed_row : LineKind::not_a_row;
+  }
   // The name part is padded to 9 columns, so column 10 holds the extension's first
   // character or a blank. A name part of 9 or more characters (a name that is not 8.3)
   // runs into column 10 with its extension glued on: one word.

@@ -26,7 +26,9 @@ enum class LineKind { not_a_row, row, malformed_row };
 // 56 hold digits; its fields are then read as blank-separated words: the name, the
 // extension when column 10 holds one, and the seven numbers. A row whose words do not
 // all read as numbers that fit their fields (a column filled to its edge joins two
-// numbers) is malformed: reading it would misplace figures.
+// numbers) is malformed: reading it would misplace figures. So is a line that fails the
+// column tests but reads as a name and at least five numbers: a row pushed out of its
+// columns by a name that is not 8.3 or by a value wider than its column.
 LineKind read_report_line(std::string_view line, ReportRow& row);
 
 // Adds every row of the report text in `source` into `table`; a malformed row is

@@ -71,6 +71,13 @@ TEST(ReadReportLine, TellsRowsFromOtherLines) {
       {"big      dat   65536         1       1     100         0       0       0\n", "malformed"},
       {"big      dat       14294967296       1       0         0       0       0\n", "malformed"},
       {"sign     dat      -1         1       1     100         0       0       0\n", "malformed"},
+      // Rows pushed out of their columns: by a name that is not 8.3, by a wide value.
+      {"a        bcdef       0         1       1     100         0       0       0\n", "malformed"},
+      {"         abcdefghijk       0         0       0       0         0       0       0\n", "malformed"},
+      {"wide     dat       1         1123456789       0         0       0       0\n", "malformed"},
+      // Lines that hold numbers but are no rows.
+      {"12 34 56 78 90 12\n", "not a row"},
+      {"total of the week: 1 2 3 4 5 6 7\n", "not a row"},
   };
   for (const Case& c : cases) EXPECT_EQ(describe(c.line), c.read_as) << c.line;
 }

@@ -111,6 +111,26 @@ TEST_F(MergerTest, ReportsWithoutRowsGiveTheHeaderAlone) {
                        "vep 1.00\nvep: reading EMPTY.REP\nvep: reading HEADER.REP\n" + capacity("0.0%"), 0}));
 }
 
+TEST_F(MergerTest, SaysSoWhenARowCannotBeRead) {
+  // A name that is not 8.3 is printed whole and pushes its row out of the columns.
+  scratch.write("ODD.LOG", LogWriter()
+                               .fcb(record_code::FCB_RANDOM_READ, "AB.CDEF", {.r_sec = 2, .p_sec = 1})
+                               .fcb(record_code::FCB_RANDOM_READ, "A.DAT", {.r_sec = 4, .p_sec = 4})
+                               .bytes());
+  vek_report("ODD.LOG", "ODD.REP");
+  EXPECT_EQ(scratch.read("ODD.REP"), std::string(REPORT_HEADER_LINE) +
+                                         "ab       cdef       0         2       1      50         0       0       0\n"
+                                         "a        dat       0         4       4     100         0       0       0\n");
+  EXPECT_EQ(vep({"ODD.REP", "TWO.REP"}),
+            (RunResult{std::string(REPORT_HEADER_LINE) +
+                           "b        bak       0         0       0       0         1       1     100\n"
+                           "a        dat       0         6       6     100         3       2      66\n",
+                       "vep 1.00\nvep: reading ODD.REP\nvep: ODD.REP line 2: not a well-formed report row, skipped\n"
+                       "vep: reading TWO.REP\n" +
+                           capacity("0.1%"),
+                       0}));
+}
+
 TEST_F(MergerTest, AReportThatCannotBeOpenedStopsTheMerge) {
   EXPECT_EQ(vep({"ONE.REP", "NONE.REP"}), (RunResult{"", "vep 1.00\nvep: reading ONE.REP\nvep: can't open file NONE.REP\n", 1}));
   // The first word is never an option.
