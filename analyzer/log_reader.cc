@@ -147,13 +147,7 @@ int LogReader::decode_piecewise(LogRecord& record) {
       break;
     case Layout::transfer:
       if ((fields = take(TRANSFER_RECORD_SIZE - 1, scratch)) != nullptr) {
-        decoded.psp = word_at(fields);
-        decoded.handle = fields[2];
-        decoded.io = word_at(fields + 3);
-        decoded.r_sec = word_at(fields + 5);
-        decoded.pio = word_at(fields + 7);
-        decoded.p_sec = word_at(fields + 9);
-        decoded.count = word_at(fields + 11);
+        decode_transfer_fields(fields, decoded);
         complete = true;
       }
       break;

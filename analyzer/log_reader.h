@@ -23,6 +23,18 @@ struct LogRecord {
   char name[13];        // final component of the recorded name, at most 12 characters
 };
 
+// Decodes the 13 bytes that follow a transfer record's code: PSP, the one-byte handle,
+// I/O, R-sec, PIO, P-sec and Count (as stored: a 0 is left for the caller to make 1).
+inline void decode_transfer_fields(const std::uint8_t* fields, LogRecord& record) {
+  record.psp = word_at(fields);
+  record.handle = fields[2];
+  record.io = word_at(fields + 3);
+  record.r_sec = word_at(fields + 5);
+  record.pio = word_at(fields + 7);
+  record.p_sec = word_at(fields + 9);
+  record.count = word_at(fields + 11);
+}
+
 class LogReader {
  public:
   explicit LogReader(ByteSource& source, std::size_t buffer_size = BufferedInput::DEFAULT_BUFFER_SIZE)
@@ -46,13 +58,7 @@ class LogReader {
     const std::uint8_t* bytes = input_.data();
     record = LogRecord{};
     record.code = bytes[0];
-    record.psp = word_at(bytes + 1);
-    record.handle = bytes[3];
-    record.io = word_at(bytes + 4);
-    record.r_sec = word_at(bytes + 6);
-    record.pio = word_at(bytes + 8);
-    record.p_sec = word_at(bytes + 10);
-    record.count = word_at(bytes + 12);
+    decode_transfer_fields(bytes + 1, record);
     if (record.count == 0) record.count = 1;
     input_.skip(TRANSFER_RECORD_SIZE);
     return true;
