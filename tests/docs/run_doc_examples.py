@@ -69,6 +69,8 @@ def blocks_to_examples(document, blocks):
                 examples.append(Example(document, first_line + offset, text[2:], [], skip_reason))
             else:
                 examples[-1].expected.append(text)
+    for example in examples:
+        example.expected = trim_end(example.expected)
     return examples
 
 
