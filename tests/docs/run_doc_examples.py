@@ -297,6 +297,21 @@ class Shell:
 
 
 def copy_source(source, destination):
+    """The source tree as a fresh clone has it: in a git checkout, its files that git does not
+    ignore (no build folders, no reports left by a walk-through by hand); else all of it but
+    .git and the build folders."""
+    try:
+        listed = subprocess.run(["git", "-C", source, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                                capture_output=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        listed = None
+    if listed is not None:
+        for name in listed.decode("utf-8").split("\0"):
+            if name and os.path.lexists(os.path.join(source, name)):
+                os.makedirs(os.path.dirname(os.path.join(destination, name)), exist_ok=True)
+                shutil.copy2(os.path.join(source, name), os.path.join(destination, name), follow_symlinks=False)
+        return
+
     def leave_out(folder, names):
         if os.path.samefile(folder, source):
             return [name for name in names if name == ".git" or name.startswith("build")]
