@@ -8,6 +8,9 @@
 #   check_install.sh programs BIN_DIR EXAMPLES_DIR WORK_DIR
 #       runs BIN_DIR/vek and BIN_DIR/vep (a package installed with dpkg, or wrappers that
 #       start a Windows build under wine) on the logs and exclude file in EXAMPLES_DIR.
+#   check_install.sh documents ROOT
+#       checks the manual pages, changelog, copyright file and bash completion under
+#       ROOT/share (ROOT is /usr for the installed package).
 #
 # Every case runs twice: on the examples as shipped, with LF line ends, and on copies
 # whose text files (exclude file, reports) have DOS line ends and a Ctrl-Z followed by a
@@ -96,7 +99,48 @@ check_programs() {
   done
 }
 
+# is_gzip_9n FILE: FILE is gzip data without a file name and without a time stamp.
+is_gzip_9n() {
+  [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = 1f8b080000000000 ]
+}
+
+# check_documents ROOT: under ROOT/share, the manual pages (gzipped with gzip -9n where gzip
+# is found, which is how they are installed then), the changelog, the copyright file and the
+# bash completion under both program names, each with the content of its source.
+check_documents() {
+  local share=$1/share source=$here/../..
+  for page in vek vep; do
+    checks=$((checks + 1))
+    if command -v gzip >/dev/null; then
+      if [ ! -f "$share/man/man1/$page.1.gz" ]; then
+        fail "not installed: share/man/man1/$page.1.gz"
+      elif ! is_gzip_9n "$share/man/man1/$page.1.gz"; then
+        fail "share/man/man1/$page.1.gz holds a name or a time stamp (not gzip -9n)"
+      elif ! gzip -dc "$share/man/man1/$page.1.gz" | cmp -s - "$source/doc/$page.1"; then
+        fail "share/man/man1/$page.1.gz is not doc/$page.1"
+      fi
+    else
+      [ -f "$share/man/man1/$page.1" ] || fail "not installed: share/man/man1/$page.1"
+    fi
+    same_file "completion for $page" "$share/bash-completion/completions/$page" "$source/completion/vek.bash"
+  done
+  same_file "copyright file" "$share/doc/vek/copyright" "$source/packaging/copyright"
+  checks=$((checks + 1))
+  if command -v gzip >/dev/null; then
+    if ! is_gzip_9n "$share/doc/vek/changelog.Debian.gz" ||
+      ! gzip -dc "$share/doc/vek/changelog.Debian.gz" | head -1 | grep -q '^vek ([0-9.]*-[0-9]*) '; then
+      fail "share/doc/vek/changelog.Debian.gz is no gzip -9n Debian changelog of vek"
+    fi
+  else
+    [ -f "$share/doc/vek/changelog.Debian" ] || fail "not installed: share/doc/vek/changelog.Debian"
+  fi
+}
+
 case "${1:-}" in
+  documents)
+    [ $# -eq 2 ] || { echo "usage: $0 documents ROOT" >&2; exit 2; }
+    check_documents "$2"
+    ;;
   install)
     [ $# -eq 3 ] || { echo "usage: $0 install BUILD_DIR WORK_DIR" >&2; exit 2; }
     build=$2
@@ -105,12 +149,13 @@ case "${1:-}" in
     prefix=$work/prefix
     rm -rf "$prefix"
     cmake --install "$build" --prefix "$prefix" >"$work/install.log"
-    for file in bin/vek bin/vep share/man/man1/vek.1 share/man/man1/vep.1 share/doc/vek/README.md \
+    for file in bin/vek bin/vep share/doc/vek/README.md share/doc/vek/copyright \
       share/doc/vek/examples/session.log share/doc/vek/examples/session2.log \
       share/doc/vek/examples/sample.exclude; do
       checks=$((checks + 1))
       [ -f "$prefix/$file" ] || fail "not installed: $file"
     done
+    check_documents "$prefix"
     for program in vek vep; do
       checks=$((checks + 1))
       [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"
@@ -125,7 +170,7 @@ case "${1:-}" in
     check_programs "$(cd "$3" && pwd)" "$(cd "$4" && pwd)"
     ;;
   *)
-    echo "usage: $0 install BUILD_DIR WORK_DIR | programs BIN_DIR EXAMPLES_DIR WORK_DIR" >&2
+    echo "usage: $0 install BUILD_DIR WORK_DIR | programs BIN_DIR EXAMPLES_DIR WORK_DIR | documents ROOT" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,57 @@
+# bash completion of vek and vep, installed as completions/vek and completions/vep.
+#
+# A word completes to file names; after a /x or /X in it, to the exclude file's name behind the
+# option (`/xconf/of` to `/xconf/office.exc`); a lone `/` is also offered the option letters.
+# vep takes its first word whole, as a report name, so there only file names are offered.
+
+# _vek_add_files PREFIX PART: the files and folders whose names start with PART, PREFIX in
+# front of each, a folder with a slash after it.
+_vek_add_files() {
+  local name
+  while IFS= read -r name; do
+    [[ -d $name ]] && name+=/
+    COMPREPLY+=("$1$name")
+  done < <(compgen -f -- "$2")
+}
+
+_vek_complete() {
+  local program=${1##*/} cur=${COMP_WORDS[COMP_CWORD]}
+  local letters="/r /x" rest option part
+  [[ $program == vep ]] && letters="/X"
+  COMPREPLY=()
+
+  if [[ $program == vep && $COMP_CWORD -eq 1 ]] || [[ $cur != */[xX]* && $cur != / ]]; then
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    return 0
+  fi
+
+  if [[ $cur == / ]]; then
+    read -ra COMPREPLY <<<"$letters"
+    _vek_add_files "" "$cur"
+  else
+    # The leftmost /x or /X behind which a file name can follow is the option: the same choice
+    # the programs make when they read the finished word.
+    rest=$cur
+    option=
+    while [[ $rest == */[xX]* ]]; do
+      option+=${rest%%/[xX]*}
+      rest=${rest#"${rest%%/[xX]*}"}
+      option+=${rest:0:2}
+      part=${rest:2}
+      if [[ -n $(compgen -f -- "$part") ]]; then
+        _vek_add_files "$option" "$part"
+        break
+      fi
+      rest=$part
+    done
+    # The word may also be a path of its own (a folder whose name starts with x, say).
+    _vek_add_files "" "$cur"
+  fi
+  if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == */ ]]; then
+    compopt -o nospace 2>/dev/null
+  fi
+  return 0
+}
+
+complete -F _vek_complete vek vep
