@@ -41,7 +41,7 @@ import time
 
 COMMAND_TIMEOUT = 60
 TERMINAL_COLUMNS = 200
-SKIP_MARK = re.compile(r"doc-test:\s*skip\b\s*(.*?)\s*(?:-->)?\s*$")
+SKIP_MARK = re.compile(r"doc-test:\s*skip\b\s*\(?(.*?)\)?\s*(?:-->)?\s*$")
 PROGRAMS = ("vek", "vep", "make_sample_log")
 INSTALLED_PROGRAMS = ("vek", "vep")
 INSTALLED_SAMPLES = ("session.log", "session2.log", "sample.exclude")
@@ -335,6 +335,7 @@ def main():
     parser.add_argument("--work", required=True, help="a scratch folder, emptied first")
     parser.add_argument("documents", nargs="*", help="documents relative to the source tree")
     arguments = parser.parse_args()
+    sys.stdout.reconfigure(line_buffering=True)
     source = os.path.abspath(arguments.source)
     programs = os.path.abspath(arguments.programs)
     work = os.path.abspath(arguments.work)
