@@ -26,6 +26,7 @@ document source before their block, and are listed as skipped:
 """
 
 import argparse
+import difflib
 import fcntl
 import os
 import pty
@@ -394,8 +395,6 @@ def main():
 
 
 def report_difference(example, shown):
-    import difflib
-
     print(f"FAIL: {example.document} line {example.line}: $ {example.command}")
     for line in difflib.unified_diff(example.expected, shown, "document", "terminal", lineterm=""):
         print("    " + line)

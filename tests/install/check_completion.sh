@@ -37,7 +37,7 @@ expect() {
   actual=$(offered "$program" "$number" "$word")
   wanted=$(printf '%s\n' "$@" | sort)
   if [ "$actual" != "$wanted" ]; then
-    echo "FAIL: $program, word $number '$word': offered [$(echo $actual)], expected [$(echo $wanted)]"
+    echo "FAIL: $program, word $number '$word': offered [${actual//$'\n'/ }], expected [${wanted//$'\n'/ }]"
     failures=$((failures + 1))
   fi
 }
