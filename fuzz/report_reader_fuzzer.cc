@@ -15,26 +15,31 @@
 #include "stats/output_sink.h"
 #include "stats/program_stop.h"
 #include "stats/report.h"
+#include "stats/report_columns.h"
 
 namespace {
-bool is_blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// A part of a key that prints as one word the reader takes back unchanged.
-bool is_word(std::string_view part, std::size_t longest) {
-  if (part.empty() || part.size() > longest) return false;
-  return std::none_of(part.begin(), part.end(), [](char c) { return is_blank(static_cast<unsigned char>(c)); });
+// A part of a key that the printed row holds unchanged in its columns: no space (the only
+// blank of a row read by its columns), no line end and no Ctrl-Z, which end its line or
+// its text.
+bool stays_in_its_columns(std::string_view part, std::size_t shortest, std::size_t longest) {
+  if (part.size() < shortest || part.size() > longest) return false;
+  return part.find_first_of(std::string_view(" \n\x1A", 3)) == std::string_view::npos;
 }
 
-// True when the entry's row, printed, reads back as the same key and figures: an 8.3 key
-// and every number narrower than its column, so that blanks keep the numbers apart.
+// True when the entry's row, printed, reads back as the same key and figures: a row of
+// 72 characters, so every number fits its column, and a key that the name field gives
+// back: a name part of 1 to 8 characters and an extension of 1 to 3, or one name of 1 to
+// 12 characters without a '.'.
 bool reads_back(const FileStats& stats) {
   std::string_view key(stats.name);
   std::size_t dot = key.find('.');
-  if (!is_word(key.substr(0, dot), 8)) return false;
-  if (dot != std::string_view::npos && !is_word(key.substr(dot + 1), 3)) return false;
-  return stats.sr_requested < 1000000000 && stats.sw_requested < 1000000000 && stats.sr_performed < 10000000 &&
-         stats.sw_performed < 10000000 && percentage(stats.sr_performed, stats.sr_requested) < 10000000 &&
-         percentage(stats.sw_performed, stats.sw_requested) < 10000000;
+  bool name_reads_back = dot == std::string_view::npos
+                             ? stays_in_its_columns(key, 1, NAME_FIELD_WIDTH)
+                             : stays_in_its_columns(key.substr(0, dot), 1, NAME_PART_LENGTH_MAX) &&
+                                   stays_in_its_columns(key.substr(dot + 1), 1, EXTENSION_LENGTH_MAX);
+  return name_reads_back && stats.sr_performed < 100000000 && stats.sw_performed < 100000000 &&
+         percentage(stats.sr_performed, stats.sr_requested) < 100000000 &&
+         percentage(stats.sw_performed, stats.sw_requested) < 100000000;
 }
 
 std::vector<std::string> sorted_lines(const std::string& text) {

@@ -19,20 +19,24 @@ struct ReportRow {
   std::uint32_t sw_performed = 0;
 };
 
-enum class LineKind { not_a_row, row, malformed_row };
+enum class LineKind { not_a_row, header, row, malformed_row };
 
 // Classifies one line (or 127-character piece) of a report and, for a row, reads it.
-// A line is a row when it is not the header ("Exec" in columns 17-20) and columns 38 and
-// 56 hold digits; its fields are then read as blank-separated words: the name, the
-// extension when column 10 holds one, and the seven numbers. A row whose words do not
-// all read as numbers that fit their fields (a column filled to its edge joins two
+// The header has "Exec" in columns 17-20. Any other line is a row when columns 38 and 56
+// hold digits. A row of exactly 72 characters (its newline not counted) is read by its
+// fixed columns, where a value that fills its field still stands apart; a row of any other
+// width, pushed out of its columns, is read as blank-separated words: the name, the
+// extension when column 10 holds one, and the seven numbers. A row whose fields do not
+// all read as numbers that fit them (by words: a column filled to its edge joins two
 // numbers) is malformed: reading it would misplace figures. So is a line that fails the
 // column tests but reads as a name and at least five numbers: a row pushed out of its
 // columns by a name that is not 8.3 or by a value wider than its column.
 LineKind read_report_line(std::string_view line, ReportRow& row);
 
 // Adds every row of the report text in `source` into `table`; a malformed row is
-// skipped with "vep: NAME line N: not a well-formed report row, skipped\n".
+// skipped with "vep: NAME line N: not a well-formed report row, skipped\n". A text in
+// which neither the header nor a row was found adds nothing and, once read, gets
+// "vep: NAME holds no report, nothing merged from it\n".
 void read_report(ByteSource& source, const std::string& file_name, FileTable& table, MessageStream& messages);
 
 // Opens the report file, writes "vep: reading NAME\n" and reads it. A file that cannot

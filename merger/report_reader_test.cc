@@ -15,6 +15,8 @@ std::string describe(std::string_view line) {
   switch (read_report_line(line, row)) {
     case LineKind::not_a_row:
       return "not a row";
+    case LineKind::header:
+      return "header";
     case LineKind::malformed_row:
       return "malformed";
     case LineKind::row:
@@ -51,7 +53,7 @@ TEST(ReadReportLine, TellsRowsFromOtherLines) {
     const char* read_as;
   };
   const Case cases[] = {
-      {HEADER, "not a row"},
+      {HEADER, "header"},
       {"", "not a row"},
       {"\n", "not a row"},
       {"vek 1.00\n", "not a row"},
@@ -60,21 +62,47 @@ TEST(ReadReportLine, TellsRowsFromOtherLines) {
       {"config   sys       0        12       3      25         4       4     100\n", "CONFIG.SYS 0 12 3 4 4"},
       {"command            2        10       5      50         0       0       0\n", "COMMAND 2 10 5 0 0"},
       {"config   sys       1         2       3     150         4       5     125\n", "CONFIG.SYS 1 2 3 4 5"},
-      // The row's percentages are not taken over; a 64-bit percentage reads as well.
+      // The last line of a file may lack its newline.
+      {"config   sys       0        12       3      25         4       4     100", "CONFIG.SYS 0 12 3 4 4"},
+      // The row's percentages are not taken over, whatever they hold.
       {"a        b         0         1 4294967     999         1       0 1234567\n", "A.B 0 1 4294967 1 0"},
-      // A name that is not 8.3, printed whole: its name part runs into column 10.
+      // Rows of 72 characters are read by their columns: a number that fills its field
+      // stands apart from the one before it.
+      {"big      dat       01048560000   16000       0         0       0       0\n", "BIG.DAT 0 1048560000 16000 0 0"},
+      {"wide     dat       14294967295       0       0         0       0       0\n", "WIDE.DAT 1 4294967295 0 0 0"},
+      {"max      dat   655354294967295999999999999999942949672959999999999999999\n",
+       "MAX.DAT 65535 4294967295 99999999 4294967295 99999999"},
+      // Names that are not 8.3, printed whole: 9 to 12 characters from column 1.
       {"longfilename       0         1       1     100         0       0       0\n", "LONGFILENAME 0 1 1 0 0"},
-      // A number that fills its column runs into the one before: the figures cannot be placed.
-      {"wide     dat       14294967295       0       0         0       0       0\n", "malformed"},
-      {"wide     dat       1         1123456789       0        12       0       0\n", "malformed"},
-      {"gone     dat       1         1       1     100         0       0\n", "malformed"},
+      {"abcdefghi          0         1       1     100         0       0       0\n", "ABCDEFGHI 0 1 1 0 0"},
+      // Any byte but the space belongs to the name.
+      {"\tx\x01      d\x7F\xE9       0         1       1     100         0       0       0\n",
+       "\tX\x01.D\x7F\xE9 0 1 1 0 0"},
+      // Fields that break their columns, in rows of 72 characters.
+      {"tc       ovl       1         7       0       04294967295   4   7       0\n", "malformed"},
       {"big      dat   65536         1       1     100         0       0       0\n", "malformed"},
       {"big      dat       14294967296       1       0         0       0       0\n", "malformed"},
       {"sign     dat      -1         1       1     100         0       0       0\n", "malformed"},
+      {"tab      dat      \t1         1       1     100         0       0       0\n", "malformed"},
+      {"none     dat" + std::string(8, ' ') + "         1       1     100         0       0       0\n", "malformed"},
+      {"pct      dat       0         1       1     1x0         0       0       0\n", "malformed"},
+      {"a b      dat       0         1       1     100         0       0       0\n", "malformed"},
+      {" ab      dat       0         1       1     100         0       0       0\n", "malformed"},
+      {"         dat       0         1       1     100         0       0       0\n", "malformed"},
+      {"ab       c d       0         1       1     100         0       0       0\n", "malformed"},
+      {"ab        cd       0         1       1     100         0       0       0\n", "malformed"},
+      {"abcdefghi jk       0         1       1     100         0       0       0\n", "malformed"},
+      // Rows of other widths are read by words: a number that fills its column is joined
+      // to the one before, and the figures cannot be placed.
+      {"ab       cdef       0        12      34     283        56      78     139\n", "AB.CDEF 0 12 34 56 78"},
+      {"wide     dat       1         1123456789       0        12       0       0\n", "malformed"},
+      {"gone     dat       1         1       1     100         0       0\n", "malformed"},
       // Rows pushed out of their columns: by a name that is not 8.3, by a wide value.
       {"a        bcdef       0         1       1     100         0       0       0\n", "malformed"},
       {"         abcdefghijk       0         0       0       0         0       0       0\n", "malformed"},
       {"wide     dat       1         1123456789       0         0       0       0\n", "malformed"},
+      {"rstuvwxy pq        0         1999999999999999900         34294967295143165576500\n", "malformed"},
+      {"12345678 901       0         1999999999999999900         34294967295143165576500\n", "malformed"},
       // Lines that hold numbers but are no rows.
       {"12 34 56 78 90 12\n", "not a row"},
       {"total of the week: 1 2 3 4 5 6 7\n", "not a row"},
@@ -87,7 +115,8 @@ TEST_F(ReadReportTest, SumsRowsOfTheSameFileAndRecomputesThePercentages) {
                      "a        dat       1         4       1      25         2       3     150\n"
                      "\n"
                      "a        dat       2         4       3      75         2       1      50\n";
-  EXPECT_EQ(merge(text), std::string(HEADER) + "a        dat       3         8       4      50         4       4     100\n");
+  EXPECT_EQ(merge(text),
+            std::string(HEADER) + "a        dat       3         8       4      50         4       4     100\n");
   EXPECT_EQ(table.file_count(), 1);
   EXPECT_EQ(errors.text(), "");
 }
@@ -98,7 +127,8 @@ TEST_F(ReadReportTest, ReadsDosTextWithItsBannerAndCapacityLines) {
                      "a        dat       1         4       1      25         2       3     150\r\n"
                      "\x1A"
                      "b        dat       1         4       1      25         2       3     150\r\n";
-  EXPECT_EQ(merge(text), std::string(HEADER) + "a        dat       1         4       1      25         2       3     150\n");
+  EXPECT_EQ(merge(text),
+            std::string(HEADER) + "a        dat       1         4       1      25         2       3     150\n");
 }
 
 TEST_F(ReadReportTest, SumsWrapAtTheColumnWidths) {
@@ -111,12 +141,39 @@ TEST_F(ReadReportTest, SumsWrapAtTheColumnWidths) {
 TEST_F(ReadReportTest, SkipsAMalformedRowWithAWarning) {
   std::string text = std::string(HEADER) +
                      "a        dat       1         4       1      25         2       3     150\n"
-                     "wide     dat       14294967295       0       0         0       0       0\n";
-  EXPECT_EQ(merge(text), std::string(HEADER) + "a        dat       1         4       1      25         2       3     150\n");
+                     "tc       ovl       1         7       0       04294967295   4   7       0\n";
+  EXPECT_EQ(merge(text),
+            std::string(HEADER) + "a        dat       1         4       1      25         2       3     150\n");
   EXPECT_EQ(errors.text(), "vep: REPORT line 3: not a well-formed report row, skipped\n");
 }
 
-TEST_F(ReadReportTest, AnEmptyReportAddsNothing) {
-  EXPECT_EQ(merge(""), HEADER);
-  EXPECT_EQ(table.file_count(), 0);
+TEST_F(ReadReportTest, SaysSoWhenATextHoldsNoReport) {
+  constexpr char NO_REPORT[] = "vep: REPORT holds no report, nothing merged from it\n";
+  constexpr char SKIPPED[] = "vep: REPORT line 1: not a well-formed report row, skipped\n";
+  struct Case {
+    std::string text;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"", NO_REPORT},
+      {std::string("\x3D\x00\x12\x05"
+                   "A.DAT\0\x3F\x00\x12\x05\x04\x00\x01\x00",
+                   18),
+       NO_REPORT},
+      {"vek 1.00\r\n\r\n", NO_REPORT},
+      {"\x1A" + std::string(HEADER), NO_REPORT},
+      // Only rows that cannot be read: each is named, and the file as well.
+      {"tc       ovl       1         7       0       04294967295   4   7       0\n", std::string(SKIPPED) + NO_REPORT},
+      // The report of an empty log, and a row without its header, are reports.
+      {HEADER, ""},
+      {"a        dat       1         4       1      25         2       3     150\n", ""},
+  };
+  for (const Case& c : cases) {
+    FileTable fresh;
+    StringSink fresh_errors;
+    MessageStream fresh_messages(fresh_errors);
+    MemorySource source(c.text);
+    read_report(source, "REPORT", fresh, fresh_messages);
+    EXPECT_EQ(fresh_errors.text(), c.errors) << c.text;
+  }
 }

@@ -13,7 +13,7 @@ void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name) {
   std::size_t out = 0;
   const char* c = name;
   for (; *c != '\0' && *c != '.' && out < NAME_COLUMN_SIZE - 1; ++c) destination[out++] = to_lower(*c);
-  while (out < 9) destination[out++] = ' ';
+  while (out < NAME_PART_WIDTH) destination[out++] = ' ';
   if (*c == '.') {
     for (++c; *c != '\0' && out < NAME_COLUMN_SIZE - 1; ++c) destination[out++] = to_lower(*c);
   }
@@ -34,15 +34,16 @@ void print_report(const FileTable& table, const ExcludeList& excludes, OutputSin
     if (stats == nullptr || stats->temporary != 0 || excludes.is_excluded(stats->name)) continue;
     format_name(name_column, stats->name);
     row.clear();
-    row.text_left(name_column, 12)
-        .decimal(stats->exec_count, 8)
-        .decimal(stats->sr_requested, 10)
-        .decimal(stats->sr_performed, 8)
-        .decimal(percentage(stats->sr_performed, stats->sr_requested), 8)
-        .decimal(stats->sw_requested, 10)
-        .decimal(stats->sw_performed, 8)
-        .decimal(percentage(stats->sw_performed, stats->sw_requested), 8)
-        .character('\n');
+    const std::uint64_t numbers[NUMBER_FIELDS] = {stats->exec_count,
+                                                  stats->sr_requested,
+                                                  stats->sr_performed,
+                                                  percentage(stats->sr_performed, stats->sr_requested),
+                                                  stats->sw_requested,
+                                                  stats->sw_performed,
+                                                  percentage(stats->sw_performed, stats->sw_requested)};
+    row.text_left(name_column, NAME_FIELD_WIDTH);
+    for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) row.decimal(numbers[field], NUMBER_FIELD_WIDTHS[field]);
+    row.character('\n');
     output.write(row.view());
   }
 }

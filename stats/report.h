@@ -8,12 +8,15 @@
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
 #include "stats/output_sink.h"
+#include "stats/report_columns.h"
 
+// Each label of a number ends in the last column of its field.
 inline constexpr char REPORT_HEADER[] = "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n";
+static_assert(sizeof REPORT_HEADER == ROW_WIDTH + 2);
 
 // Room for the name column of any table name: an 8.3 name gives at most 12 characters,
 // a 12-character name that is not 8.3 at most 20 (9 for the padded name part and 11).
-inline constexpr std::size_t NAME_COLUMN_SIZE = 21;
+inline constexpr std::size_t NAME_COLUMN_SIZE = NAME_PART_WIDTH + (NAME_LENGTH_MAX - 1) + 1;
 
 // Writes the name column text of `name` into `destination`: the name part in lower case
 // padded with blanks to 9 characters, then the extension in lower case, without the '.'.

@@ -1,6 +1,9 @@
 // End-to-end tests of `vep`, on reports that `vek` wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,78 @@ constexpr char USAGE[] =
 
 std::string capacity(const char* percentage) {
   return std::string(percentage) + " of intended max number of files used\n\n";
+}
+
+std::string capacity_of(std::size_t files) {
+  char percentage[32];
+  std::snprintf(percentage, sizeof percentage, "%.1f%%", static_cast<double>(files) * 100.0 / 2000.0);
+  return capacity(percentage);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size() - 1);
+    lines.push_back(text.substr(start, end + 1 - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// What one file's row holds, as the analyzer adds it up.
+struct Figures {
+  std::uint16_t exec_count;
+  std::uint32_t sr_requested;
+  std::uint32_t sr_performed;
+  std::uint32_t sw_requested;
+  std::uint32_t sw_performed;
+};
+
+// Records of sectors of `name` adding up to `requested` and `performed`, at most 65535 each.
+void add_transfers(LogWriter& log, std::uint8_t code, const std::string& name, std::uint64_t requested,
+                   std::uint64_t performed) {
+  while (requested > 0 || performed > 0) {
+    auto r_sec = static_cast<std::uint16_t>(std::min<std::uint64_t>(requested, 65535));
+    auto p_sec = static_cast<std::uint16_t>(std::min<std::uint64_t>(performed, 65535));
+    log.fcb(code, name, {.r_sec = r_sec, .p_sec = p_sec});
+    requested -= r_sec;
+    performed -= p_sec;
+  }
+}
+
+// The records that make `name`'s row show `figures`: an open, the executions, the reads
+// and the writes.
+void add_file(LogWriter& log, const std::string& name, const Figures& figures) {
+  log.fcb(record_code::FCB_OPEN, name);
+  for (unsigned count = 0; count < figures.exec_count; ++count) log.exec(0x100, name);
+  add_transfers(log, record_code::FCB_RANDOM_READ, name, figures.sr_requested, figures.sr_performed);
+  add_transfers(log, record_code::FCB_RANDOM_WRITE, name, figures.sw_requested, figures.sw_performed);
+}
+
+// Names of 1 to 12 characters of the DOS name alphabet: every name part of 1 to 8
+// characters with every extension of 0 to 3, and names of 9 to 12 without one, their
+// characters taken in turn from the letters, digits and punctuation that DOS allows.
+std::vector<std::string> dos_names() {
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&'()-@^_`{}~";
+  std::size_t next = 0;
+  auto characters = [&](std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += alphabet[next++ % alphabet.size()];
+    return text;
+  };
+  std::vector<std::string> names;
+  for (std::size_t part = 1; part <= 8; ++part) {
+    for (std::size_t extension = 0; extension <= 3; ++extension) {
+      names.push_back(characters(part) + (extension == 0 ? "" : "." + characters(extension)));
+    }
+  }
+  for (std::size_t length = 9; length <= 12; ++length) names.push_back(characters(length));
+  return names;
 }
 
 class MergerTest : public ::testing::Test {
@@ -47,6 +122,36 @@ class MergerTest : public ::testing::Test {
     return scratch.run(VEP_PROGRAM, words, output_target);
   }
 
+  // The report `vek` prints of `log`, read back by `vep` beside an empty report: every
+  // row of 72 characters comes back exactly; a wider row comes back exactly or has its
+  // line named. No row is lost unseen, none is changed. Returns the report.
+  std::string expect_round_trip(const LogWriter& log) {
+    scratch.write("LIMITS.LOG", log.bytes());
+    vek_report("LIMITS.LOG", "LIMITS.REP");
+    scratch.write("HEADER.REP", REPORT_HEADER_LINE);
+    std::string report = scratch.read("LIMITS.REP");
+    RunResult merged = vep({"LIMITS.REP", "HEADER.REP"});
+
+    std::vector<std::string> rows = lines_of(report);
+    std::string errors = "vep 1.00\nvep: reading LIMITS.REP\n";
+    std::vector<std::string> kept = {REPORT_HEADER_LINE};
+    for (std::size_t index = 1; index < rows.size(); ++index) {
+      std::string named =
+          "vep: LIMITS.REP line " + std::to_string(index + 1) + ": not a well-formed report row, skipped\n";
+      bool is_named = merged.errors.find(named) != std::string::npos;
+      EXPECT_FALSE(is_named && rows[index].size() == 73) << rows[index];
+      if (is_named) {
+        errors += named;
+      } else {
+        kept.push_back(rows[index]);
+      }
+    }
+    EXPECT_EQ(merged.errors, errors + "vep: reading HEADER.REP\n" + capacity_of(kept.size() - 1));
+    EXPECT_EQ(sorted(lines_of(merged.output)), sorted(kept));
+    EXPECT_EQ(merged.status, 0);
+    return report;
+  }
+
   Scratch scratch;
 };
 
@@ -75,8 +180,8 @@ TEST_F(MergerTest, ExcludesWhatTheExcludeFilesName) {
   std::string without_backups = std::string(REPORT_HEADER_LINE) +
                                 "command  com       1        48      12      25         0       0       0\n"
                                 "a        dat       0         6       3      50         3       2      66\n";
-  std::string messages = "vep 1.00\nvep: reading exclude file SKIP.LST\nvep: reading ONE.REP\nvep: reading TWO.REP\n" +
-                         capacity("0.1%");
+  std::string messages =
+      "vep 1.00\nvep: reading exclude file SKIP.LST\nvep: reading ONE.REP\nvep: reading TWO.REP\n" + capacity("0.1%");
   EXPECT_EQ(vep({"ONE.REP", "TWO.REP/xSKIP.LST"}), (RunResult{without_backups, messages, 0}));
   EXPECT_EQ(vep({"ONE.REP", "TWO.REP", "/XSKIP.LST"}), (RunResult{without_backups, messages, 0}));
   // One report and an exclude option make the two words the merger needs.
@@ -108,7 +213,73 @@ TEST_F(MergerTest, ReportsWithoutRowsGiveTheHeaderAlone) {
   scratch.write("HEADER.REP", REPORT_HEADER_LINE);
   EXPECT_EQ(vep({"EMPTY.REP", "HEADER.REP"}),
             (RunResult{REPORT_HEADER_LINE,
-                       "vep 1.00\nvep: reading EMPTY.REP\nvep: reading HEADER.REP\n" + capacity("0.0%"), 0}));
+                       "vep 1.00\nvep: reading EMPTY.REP\nvep: EMPTY.REP holds no report, nothing merged from it\n"
+                       "vep: reading HEADER.REP\n" +
+                           capacity("0.0%"),
+                       0}));
+}
+
+TEST_F(MergerTest, SaysSoWhenAFileHoldsNoReport) {
+  // The logs given instead of their reports: nothing is merged, and the run says so.
+  EXPECT_EQ(vep({"ONE.LOG", "TWO.LOG"}),
+            (RunResult{REPORT_HEADER_LINE,
+                       "vep 1.00\nvep: reading ONE.LOG\nvep: ONE.LOG holds no report, nothing merged from it\n"
+                       "vep: reading TWO.LOG\nvep: TWO.LOG holds no report, nothing merged from it\n" +
+                           capacity("0.0%"),
+                       0}));
+}
+
+TEST_F(MergerTest, RowsWhoseNumbersFillTheirColumnsMergeFully) {
+  // 16,000 reads of 65,535 sectors: SR-Rqst fills its ten columns and touches Exec.
+  LogWriter log;
+  log.handle_open(0x100, 5, "BIG.DAT");
+  for (int read = 0; read < 16000; ++read) log.handle_read(0x100, 5, 65535, 1);
+  scratch.write("BIG.LOG", log.bytes());
+  vek_report("BIG.LOG", "DAY1.REP");
+  vek_report("BIG.LOG", "DAY2.REP");
+  EXPECT_EQ(scratch.read("DAY1.REP"), std::string(REPORT_HEADER_LINE) +
+                                          "big      dat       01048560000   16000       0         0       0       0\n");
+  EXPECT_EQ(vep({"DAY1.REP", "DAY2.REP"}),
+            (RunResult{std::string(REPORT_HEADER_LINE) +
+                           "big      dat       02097120000   32000       0         0       0       0\n",
+                       "vep 1.00\nvep: reading DAY1.REP\nvep: reading DAY2.REP\n" + capacity("0.1%"), 0}));
+}
+
+TEST_F(MergerTest, EveryFigureAtAColumnsLimitComesBack) {
+  const Figures figures[] = {
+      {65535, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0},
+      {3, 0, 7, 0, 5},  // nothing requested: the percentages are 0
+      {0, 99999999, 9999999, 100000000, 10000000},
+      {1, 999999999, 99999999, 1000000000, 100000000},
+      {65534, 1000000000, 100000000, 999999999, 99999999},
+      {2, 4294967295, 99999999, 4294967295, 0},
+      {0, 4294967295, 4294967295, 4294967295, 4294967295},
+      // Performed far above requested: percentages that fill their column or overflow it.
+      {0, 100, 99999999, 1, 999999},
+      {0, 10, 999999, 1, 100000},
+      {0, 1, 99999999, 3, 4294967295},
+  };
+  std::vector<std::string> names = dos_names();
+  LogWriter log;
+  for (std::size_t index = 0; index < std::size(figures); ++index) add_file(log, names[index * 3], figures[index]);
+  std::string report = expect_round_trip(log);
+  // Among the rows, ones whose numbers fill every column they can.
+  EXPECT_NE(report.find("   655341000000000100000000"), std::string::npos);
+  EXPECT_NE(report.find("4294967295       0       0\n"), std::string::npos);
+}
+
+TEST_F(MergerTest, EveryDosNameComesBack) {
+  // Small figures, some of which fill their columns.
+  const Figures figures[] = {
+      {7, 12345678, 10000000, 0, 99999},
+      {0, 1, 0, 12, 12},
+      {65535, 10, 999999, 1, 1},
+  };
+  std::vector<std::string> names = dos_names();
+  LogWriter log;
+  for (std::size_t index = 0; index < names.size(); ++index) add_file(log, names[index], figures[index % 3]);
+  expect_round_trip(log);
 }
 
 TEST_F(MergerTest, SaysSoWhenARowCannotBeRead) {
@@ -132,7 +303,8 @@ TEST_F(MergerTest, SaysSoWhenARowCannotBeRead) {
 }
 
 TEST_F(MergerTest, AReportThatCannotBeOpenedStopsTheMerge) {
-  EXPECT_EQ(vep({"ONE.REP", "NONE.REP"}), (RunResult{"", "vep 1.00\nvep: reading ONE.REP\nvep: can't open file NONE.REP\n", 1}));
+  EXPECT_EQ(vep({"ONE.REP", "NONE.REP"}),
+            (RunResult{"", "vep 1.00\nvep: reading ONE.REP\nvep: can't open file NONE.REP\n", 1}));
   // The first word is never an option.
   EXPECT_EQ(vep({"/XSKIP.LST", "ONE.REP"}), (RunResult{"", "vep 1.00\nvep: can't open file /XSKIP.LST\n", 1}));
   EXPECT_EQ(vep({"ONE.REP", "/XNONE.LST"}), (RunResult{"", "vep 1.00\nvep: can't open exclude file NONE.LST\n", 1}));
@@ -140,7 +312,8 @@ TEST_F(MergerTest, AReportThatCannotBeOpenedStopsTheMerge) {
 
 TEST_F(MergerTest, AReportThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(vep({"ONE.REP", "TWO.REP"}, "/dev/full"),
-            (RunResult{"", "vep 1.00\nvep: reading ONE.REP\nvep: reading TWO.REP\n" + capacity("0.1%") +
-                               "vep: error writing standard output\n",
+            (RunResult{"",
+                       "vep 1.00\nvep: reading ONE.REP\nvep: reading TWO.REP\n" + capacity("0.1%") +
+                           "vep: error writing standard output\n",
                        1}));
 }

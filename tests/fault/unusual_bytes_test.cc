@@ -60,13 +60,15 @@ TEST(UnusualBytes, ExcludePatternsMatchBytesAboveTheLettersExactly) {
 }
 
 TEST(UnusualBytes, MergerKeepsHighBytesAndSkipsRowsThatBlanksOrCtrlZBreak) {
-  // The analyzer's report of those names, merged with itself: a tab before the name and a
-  // blank inside one shift the words, so those rows are skipped as not well-formed; the
-  // Ctrl-Z in the last row ends the report's text.
+  // The analyzer's report of those names, merged with itself. Its rows are 72 characters
+  // wide and read by their columns, where a tab or a control byte belongs to the name; a
+  // blank inside a name breaks its row, which is skipped as not well-formed; the Ctrl-Z
+  // in the last row ends the report's text.
   ScratchFolder folder;
   folder.write("ODD.RPT", REPORT_HEADER_LINE + ODD_LOG_ROWS);
   ChildResult result = run_child(VEP, {"ODD.RPT", "ODD.RPT"}, in_folder(folder));
   EXPECT_EQ(result.output, REPORT_HEADER_LINE +
+                               "\t        \x7F         2        10      10     100         0       0       0\n"
                                "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF \xFF\xFF\xFF       0        18      18     100"
                                "         0       0       0\n"
                                "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B       0    131070   65536      50"
@@ -74,8 +76,7 @@ TEST(UnusualBytes, MergerKeepsHighBytesAndSkipsRowsThatBlanksOrCtrlZBreak) {
                                "\xC9t\xC9      doc       0         8       4      50         0       0       0\n");
   const std::string skipped =
       "vep: reading ODD.RPT\n"
-      "vep: ODD.RPT line 2: not a well-formed report row, skipped\n"
       "vep: ODD.RPT line 6: not a well-formed report row, skipped\n";
-  EXPECT_EQ(result.errors, "vep 1.00\n" + skipped + skipped + capacity(3));
+  EXPECT_EQ(result.errors, "vep 1.00\n" + skipped + skipped + capacity(4));
   EXPECT_EQ(result.status, 0);
 }
