@@ -1,0 +1,804 @@
+; hooks.asm: the resident hooks of INT 21h, 20h, 27h and 13h.
+;
+; A watched INT 21h call switches to the monitor's own stack, saves the caller's
+; registers, and is passed on to DOS with the caller's registers and stack, so that DOS
+; and the caller see nothing of the monitor. Only the exec and the terminate calls are
+; passed on with a jump: they do not come back here (an exec returns only once the child
+; has ended, perhaps after the monitor has been removed), so no frame of ours may stay on
+; the stack across them. An exec is therefore recorded as pending and completed at the
+; next DOS call, which tells whether the child started.
+
+; What handle_call asks its caller to do next.
+CHAIN_ON                equ 0           ; on to the previous handler, caller's registers
+RETURN_TO_CALLER        equ 1           ; back to the caller with ret_* and ret_flags
+
+; What the hook was entered by.
+ENTRY_INT21             equ 0
+ENTRY_INT20             equ 1
+ENTRY_INT27             equ 2
+
+; Bits of `attention`: work waiting for the next DOS call.
+EXEC_PENDING            equ 01h
+WRITE_OUT_WANTED        equ 02h
+
+; The monitor's own INT 21h function: AH, DX on the way in and out, and AL.
+MONITOR_FUNCTION        equ 0DAh
+MONITOR_SIGNATURE       equ 'VK'
+MONITOR_ANSWER          equ 'MN'
+MONITOR_QUERY           equ 0           ; ES = the resident's segment
+MONITOR_FLUSH           equ 1           ; write out
+MONITOR_REMOVE          equ 2           ; write out and unhook; AX 0 done, 1 refused
+
+; ---------------------------------------------------------------------------------------
+; Resident data.
+
+old_int21       dd 0
+old_int20       dd 0
+old_int27       dd 0
+old_int13       dd 0
+chain_target    dd 0                    ; the previous handler of the entry taken
+indos_flag      dd 0                    ; InDOS; the critical-error flag is the byte before
+
+busy            db 0                    ; a call is being handled: nested calls pass
+attention       db 0
+entry_kind      db 0
+counting        db 0                    ; the BIOS disk hook counts for the current call
+own_traffic     db 0                    ; the monitor's own DOS calls: never counted
+
+; The BIOS disk work of the call in progress: the counters of its record.
+disk_requests   dw 0                    ; I/O: read and write requests
+disk_moves      dw 0                    ; PIO: requests that moved sectors
+disk_sectors    dw 0                    ; P-sec: sectors moved
+
+caller_ss       dw 0
+caller_sp       dw 0
+own_sp          dw 0
+call_psp        dw 0                    ; the caller's current PSP
+
+; The caller's registers, and those DOS returned.
+c_ax    dw 0
+c_bx    dw 0
+c_cx    dw 0
+c_dx    dw 0
+c_si    dw 0
+c_di    dw 0
+c_bp    dw 0
+c_ds    dw 0
+c_es    dw 0
+c_flags dw 0
+r_ax    dw 0
+r_bx    dw 0
+r_cx    dw 0
+r_dx    dw 0
+r_si    dw 0
+r_di    dw 0
+r_bp    dw 0
+r_ds    dw 0
+r_es    dw 0
+r_flags dw 0
+
+exec_psp        dw 0                    ; the PSP that asked for the pending exec
+exec_size       dw 0                    ; bytes of the pending exec record
+
+; The INT 21h functions that take the slow path even when nothing is pending.
+watched_functions:
+        db DOS_TERMINATE, DOS_KEEP, DOS_EXIT, DOS_EXEC, DOS_EXTENDED_OPEN, MONITOR_FUNCTION
+logged_functions:
+        db REC_FCB_OPEN, REC_FCB_CLOSE, REC_FCB_SEQUENTIAL_READ, REC_FCB_SEQUENTIAL_WRITE
+        db REC_FCB_RANDOM_READ, REC_FCB_RANDOM_WRITE, REC_FCB_BLOCK_READ, REC_FCB_BLOCK_WRITE
+        db REC_HANDLE_CREATE, REC_HANDLE_OPEN, REC_HANDLE_CLOSE, REC_HANDLE_READ
+        db REC_HANDLE_WRITE, REC_DUPLICATE_HANDLE, REC_FORCE_DUPLICATE, REC_CREATE_TEMPORARY
+        db REC_CREATE_NEW, DOS_EXTENDED_OPEN
+LOGGED_COUNT    equ $ - logged_functions
+WATCHED_COUNT   equ $ - watched_functions
+; The routine that logs each of the logged functions, in the same order.
+logging_routines:
+        times 8 dw log_fcb_call
+        dw log_open_call, log_open_call, log_transfer_call, log_transfer_call
+        dw log_transfer_call, log_dup_call, log_dup_call, log_open_call
+        dw log_open_call, log_extended_open_call
+
+; ---------------------------------------------------------------------------------------
+; int21_hook: the INT 21h handler. Calls that are neither watched nor awaited go on to
+; DOS untouched, flags included.
+int21_hook:
+        cmp byte [cs:busy], 0
+        jne .pass
+        cmp byte [cs:attention], 0
+        jne .work
+        pushf
+        push ax
+        push cx
+        push di
+        push es
+        mov al, ah
+        push cs
+        pop es
+        mov di, watched_functions
+        mov cx, WATCHED_COUNT
+        cld
+        repne scasb
+        pop es
+        pop di
+        pop cx
+        pop ax
+        jne .not_watched
+        popf
+.work:
+        mov byte [cs:entry_kind], ENTRY_INT21
+        push word [cs:old_int21 + 2]
+        pop word [cs:chain_target + 2]
+        push word [cs:old_int21]
+        pop word [cs:chain_target]
+        jmp enter_work
+.not_watched:
+        popf
+.pass:
+        jmp far [cs:old_int21]
+
+; int20_hook, int27_hook: program ends that bypass INT 21h; the log is written out first.
+int20_hook:
+        cmp byte [cs:busy], 0
+        jne .pass
+        mov byte [cs:entry_kind], ENTRY_INT20
+        push word [cs:old_int20 + 2]
+        pop word [cs:chain_target + 2]
+        push word [cs:old_int20]
+        pop word [cs:chain_target]
+        jmp enter_work
+.pass:
+        jmp far [cs:old_int20]
+
+int27_hook:
+        cmp byte [cs:busy], 0
+        jne .pass
+        mov byte [cs:entry_kind], ENTRY_INT27
+        push word [cs:old_int27 + 2]
+        pop word [cs:chain_target + 2]
+        push word [cs:old_int27]
+        pop word [cs:chain_target]
+        jmp enter_work
+.pass:
+        jmp far [cs:old_int27]
+
+; enter_work: from a hook, interrupts off, the caller's interrupt frame on its stack.
+; Saves the caller's registers and flags, runs handle_call on the own stack, then either
+; goes on to chain_target or returns to the caller with DOS's registers and flags.
+enter_work:
+        mov byte [cs:busy], 1
+        mov [cs:c_ax], ax
+        mov [cs:c_bx], bx
+        mov [cs:c_cx], cx
+        mov [cs:c_dx], dx
+        mov [cs:c_si], si
+        mov [cs:c_di], di
+        mov [cs:c_bp], bp
+        mov [cs:c_ds], ds
+        mov [cs:c_es], es
+        mov [cs:caller_ss], ss
+        mov [cs:caller_sp], sp
+        mov bx, sp
+        mov ax, [ss:bx + 4]             ; the flags that the INT pushed
+        mov [cs:c_flags], ax
+        mov ax, cs
+        mov ss, ax
+        mov sp, own_stack_top
+        mov ds, ax
+        mov es, ax
+        cld
+        sti
+        call handle_call
+        cli
+        mov ss, [caller_ss]
+        mov sp, [caller_sp]
+        cmp al, RETURN_TO_CALLER
+        je .return
+        mov ax, [cs:c_ax]
+        mov bx, [cs:c_bx]
+        mov cx, [cs:c_cx]
+        mov dx, [cs:c_dx]
+        mov si, [cs:c_si]
+        mov di, [cs:c_di]
+        mov bp, [cs:c_bp]
+        mov es, [cs:c_es]
+        mov ds, [cs:c_ds]
+        mov byte [cs:busy], 0
+        jmp far [cs:chain_target]
+.return:
+        mov ax, [cs:r_ax]
+        mov bx, [cs:r_bx]
+        mov cx, [cs:r_cx]
+        mov dx, [cs:r_dx]
+        mov si, [cs:r_si]
+        mov di, [cs:r_di]
+        mov bp, [cs:r_bp]
+        mov es, [cs:r_es]
+        mov ds, [cs:r_ds]
+        mov byte [cs:busy], 0
+        push word [cs:r_flags]
+        popf
+        retf 2                          ; DOS's flags, not the ones the INT pushed
+
+; call_old_dos: makes the caller's call (c_* registers and flags) on the caller's stack
+; through the previous INT 21h handler.
+; Returns: r_* and r_flags as DOS left them. Changes: AX, BX, CX, DX, SI, DI, BP, flags.
+call_old_dos:
+        mov [own_sp], sp
+        cli
+        mov ss, [caller_ss]
+        mov sp, [caller_sp]
+        mov ax, [cs:c_ax]
+        mov bx, [cs:c_bx]
+        mov cx, [cs:c_cx]
+        mov dx, [cs:c_dx]
+        mov si, [cs:c_si]
+        mov di, [cs:c_di]
+        mov bp, [cs:c_bp]
+        mov es, [cs:c_es]
+        mov ds, [cs:c_ds]
+        push word [cs:c_flags]
+        popf
+        pushf
+        cli
+        call far [cs:old_int21]
+        pushf
+        pop word [cs:r_flags]
+        cli
+        mov [cs:r_ax], ax
+        mov [cs:r_bx], bx
+        mov [cs:r_cx], cx
+        mov [cs:r_dx], dx
+        mov [cs:r_si], si
+        mov [cs:r_di], di
+        mov [cs:r_bp], bp
+        mov [cs:r_ds], ds
+        mov [cs:r_es], es
+        mov ax, cs
+        mov ss, ax
+        mov sp, [cs:own_sp]
+        mov ds, ax
+        mov es, ax
+        cld
+        sti
+        ret
+
+; call_dos_counted: call_old_dos with the BIOS disk hook counting for the call.
+; Returns: r_*, r_flags; disk_requests, disk_moves, disk_sectors. Changes: as call_old_dos.
+call_dos_counted:
+        call reset_disk_counters
+        mov byte [counting], 1
+        call call_old_dos
+        mov byte [counting], 0
+        ret
+
+; reset_disk_counters: zeroes I/O, PIO and P-sec of the call. Changes: nothing else.
+reset_disk_counters:
+        mov word [disk_requests], 0
+        mov word [disk_moves], 0
+        mov word [disk_sectors], 0
+        ret
+
+; get_psp: the current PSP, asked of DOS behind the hook.
+; Returns: BX. Changes: AH, flags.
+get_psp:
+        mov ah, DOS_GET_PSP
+        dos
+        ret
+
+; handle_call: the work of one hooked call, on the own stack, DS = ES = CS.
+; Returns: AL = CHAIN_ON or RETURN_TO_CALLER. Changes: every register but segments.
+handle_call:
+        call complete_exec
+        cmp byte [entry_kind], ENTRY_INT21
+        jne .program_end
+        mov ax, [c_ax]
+        cmp ah, DOS_TERMINATE
+        je .program_end
+        cmp ah, DOS_KEEP
+        je .program_end
+        cmp ah, DOS_EXIT
+        je .program_end
+        cmp ah, MONITOR_FUNCTION
+        jne .not_asked
+        cmp word [c_dx], MONITOR_SIGNATURE
+        jne .chain
+        jmp monitor_call
+.not_asked:
+        test byte [attention], WRITE_OUT_WANTED
+        jz .log
+        push ax
+        call write_out_when_free
+        pop ax
+.log:
+        cmp ah, DOS_EXEC
+        jne .logged
+        cmp al, EXEC_LOAD_AND_RUN
+        jne .chain
+        call begin_exec
+        jmp .chain
+.logged:
+        mov al, ah
+        mov di, logged_functions
+        mov cx, LOGGED_COUNT
+        repne scasb
+        jne .chain
+        sub di, logged_functions + 1
+        shl di, 1
+        call get_psp
+        mov [call_psp], bx
+        call [logging_routines + di]
+        mov al, RETURN_TO_CALLER
+        ret
+.program_end:
+        call write_out_when_free
+.chain:
+        mov al, CHAIN_ON
+        ret
+
+; monitor_call: the monitor's own function, asked by VEKMON's /S, /F and /U.
+; Returns: AL = RETURN_TO_CALLER; r_* = the caller's registers with DX = MONITOR_ANSWER,
+; ES = the resident's segment, AX as the request says, carry clear.
+monitor_call:
+        mov si, c_ax
+        mov di, r_ax
+        mov cx, 10
+        rep movsw
+        and word [r_flags], ~FLAG_CARRY
+        mov word [r_dx], MONITOR_ANSWER
+        mov [r_es], cs
+        mov al, [c_ax]
+        cmp al, MONITOR_QUERY
+        je .done
+        push ax
+        call write_out_when_free
+        pop ax
+        cmp al, MONITOR_REMOVE
+        jne .done
+        call remove_hooks
+        mov [r_ax], ax
+.done:
+        mov al, RETURN_TO_CALLER
+        ret
+
+; remove_hooks: gives the four vectors back, unless one of them no longer leads here.
+; Returns: AX 0 when removed, 1 when refused. Changes: BX, CX, DX, SI, DI, flags.
+remove_hooks:
+        mov si, hooked_vectors
+        mov cx, HOOKED_COUNT
+.check:
+        mov al, [si]
+        mov ah, DOS_GET_VECTOR
+        dos
+        mov ax, es
+        push cs
+        pop es
+        cmp ax, [cs:own_segment]
+        jne .refused
+        cmp bx, [si + 1]
+        jne .refused
+        add si, HOOKED_ENTRY
+        loop .check
+        mov si, hooked_vectors
+        mov cx, HOOKED_COUNT
+.restore:
+        mov al, [si]
+        mov di, [si + 3]
+        push ds
+        lds dx, [di]
+        mov ah, DOS_SET_VECTOR
+        dos
+        pop ds
+        add si, HOOKED_ENTRY
+        loop .restore
+        xor ax, ax
+        ret
+.refused:
+        mov ax, 1
+        ret
+
+own_segment     dw 0
+; Each hooked interrupt: its number, the hook, where the previous handler is kept.
+HOOKED_ENTRY    equ 5
+hooked_vectors:
+        db INT_DOS
+        dw int21_hook, old_int21
+        db INT_TERMINATE
+        dw int20_hook, old_int20
+        db INT_KEEP_RESIDENT
+        dw int27_hook, old_int27
+        db INT_BIOS_DISK
+        dw int13_hook, old_int13
+HOOKED_COUNT    equ ($ - hooked_vectors) / HOOKED_ENTRY
+
+; ---------------------------------------------------------------------------------------
+; The logging routines: each makes the caller's call, and for a call that succeeded
+; appends its record. Entered with call_psp set; change every register but segments.
+
+; log_transfer_call: 3Eh, 3Fh, 40h. R-sec is CX rounded up to sectors, 0 for a close.
+log_transfer_call:
+        xor dx, dx
+        cmp byte [c_ax + 1], REC_HANDLE_CLOSE
+        je .call
+        mov ax, [c_cx]
+        call bytes_to_sectors
+        mov dx, ax
+.call:
+        push dx
+        call call_dos_counted
+        pop dx
+        test word [r_flags], FLAG_CARRY
+        jnz .failed
+        mov di, record
+        mov al, [c_ax + 1]
+        stosb
+        mov ax, [call_psp]
+        stosw
+        mov al, [c_bx]
+        stosb
+        call store_counters
+        mov ax, 1
+        stosw
+        call append_built_record
+.failed:
+        ret
+
+; log_open_call: 3Ch, 3Dh, 5Ah, 5Bh; the name at DS:DX, which for 5Ah DOS completed.
+log_open_call:
+        call call_dos_counted
+        test word [r_flags], FLAG_CARRY
+        jnz .failed
+        mov al, [c_ax + 1]
+        mov si, [c_dx]
+        jmp store_open_record
+.failed:
+        ret
+
+; log_extended_open_call: 6Ch, recorded as the open or the create it amounted to.
+log_extended_open_call:
+        call call_dos_counted
+        test word [r_flags], FLAG_CARRY
+        jnz .failed
+        mov al, REC_HANDLE_OPEN
+        cmp word [r_cx], ACTION_OPENED
+        je .opened
+        mov al, REC_HANDLE_CREATE
+.opened:
+        mov si, [c_si]
+        jmp store_open_record
+.failed:
+        ret
+
+; store_open_record: AL = code, SI = the name's offset in the caller's DS.
+store_open_record:
+        mov di, record
+        stosb
+        mov ax, [call_psp]
+        stosw
+        mov al, [r_ax]
+        stosb
+        call copy_caller_name
+        jmp append_built_record
+
+; log_dup_call: 45h, 46h; the new handle is AX from DOS for 45h, CX for 46h.
+log_dup_call:
+        call call_dos_counted
+        test word [r_flags], FLAG_CARRY
+        jnz .failed
+        mov di, record
+        mov al, [c_ax + 1]
+        stosb
+        mov ax, [call_psp]
+        stosw
+        mov ax, [c_bx]
+        stosw
+        mov ax, [r_ax]
+        cmp byte [c_ax + 1], REC_DUPLICATE_HANDLE
+        je .new
+        mov ax, [c_cx]
+.new:
+        stosw
+        call append_built_record
+.failed:
+        ret
+
+; log_fcb_call: the eight FCB functions. R-sec: record size times the records asked
+; (CX for a block transfer, one otherwise, none for an open or close) in sectors.
+log_fcb_call:
+        push ds
+        mov ds, [c_ds]
+        mov si, [cs:c_dx]
+        cmp byte [si], FCB_EXTENDED_FLAG
+        jne .plain
+        add si, FCB_EXTENSION_SIZE
+.plain:
+        mov bx, [si + FCB_RECORD_SIZE]
+        pop ds
+        mov [fcb_offset], si
+        mov cl, [c_ax + 1]
+        xor ax, ax
+        xor dx, dx
+        cmp cl, REC_FCB_CLOSE
+        jbe .counted                    ; open and close ask for no data
+        mov ax, 1
+        cmp cl, REC_FCB_BLOCK_READ
+        jb .one
+        mov ax, [c_cx]
+.one:
+        mul bx
+        call long_bytes_to_sectors
+.counted:
+        push ax
+        call call_dos_counted
+        pop dx
+        mov al, [r_ax]
+        cmp al, FCB_DONE
+        je .done
+        cmp byte [c_ax + 1], REC_FCB_CLOSE
+        jbe .failed
+        cmp al, FCB_PARTIAL
+        jne .failed
+.done:
+        mov di, record
+        mov al, [c_ax + 1]
+        stosb
+        push dx
+        call store_fcb_name
+        pop dx
+        call store_counters
+        mov ax, 1
+        stosw
+        call append_built_record
+.failed:
+        ret
+
+fcb_offset      dw 0
+
+; store_fcb_name: the FCB's drive and name as "C:NAME.EXT", blanks dropped, no dot when
+; the extension is blank; zero-terminated.
+; Takes: fcb_offset in the caller's DS, DI. Returns: DI past the zero. Changes: AX, CX, SI.
+store_fcb_name:
+        push ds
+        mov ds, [c_ds]
+        mov si, [cs:fcb_offset]
+        mov al, [si + FCB_DRIVE]
+        or al, al
+        jnz .drive
+        mov ah, DOS_GET_DRIVE
+        dos
+        inc al
+.drive:
+        add al, 'A' - 1
+        stosb
+        mov al, ':'
+        stosb
+        push si
+        add si, FCB_NAME
+        mov cx, FCB_NAME_SIZE
+        call copy_unblanked
+        pop si
+        add si, FCB_EXT
+        mov cx, FCB_EXT_SIZE
+        push si
+        push cx
+.blank:
+        lodsb
+        cmp al, ' '
+        jne .extension
+        loop .blank
+        pop cx
+        pop si
+        jmp .end
+.extension:
+        pop cx
+        pop si
+        mov al, '.'
+        stosb
+        call copy_unblanked
+.end:
+        xor al, al
+        stosb
+        pop ds
+        ret
+
+; copy_unblanked: copies CX bytes from DS:SI to ES:DI, leaving out blanks.
+; Changes: AL, CX, SI, DI, flags.
+copy_unblanked:
+        lodsb
+        cmp al, ' '
+        je .next
+        stosb
+.next:
+        loop copy_unblanked
+        ret
+
+; copy_caller_name: copies the zero-terminated name at SI in the caller's DS to DI, at
+; most NAME_MAX characters, and zero-terminates it.
+; Returns: DI past the zero. Changes: AL, CX, SI, flags.
+copy_caller_name:
+        push ds
+        mov ds, [c_ds]
+        mov cx, NAME_MAX
+.byte:
+        lodsb
+        or al, al
+        jz .end
+        stosb
+        loop .byte
+.end:
+        xor al, al
+        stosb
+        pop ds
+        ret
+
+; store_counters: I/O, R-sec (DX), PIO and P-sec at DI.
+; Returns: DI past them. Changes: AX.
+store_counters:
+        mov ax, [disk_requests]
+        stosw
+        mov ax, dx
+        stosw
+        mov ax, [disk_moves]
+        stosw
+        mov ax, [disk_sectors]
+        stosw
+        ret
+
+; bytes_to_sectors: AX bytes rounded up to whole sectors.
+; Returns: AX. Changes: DX, flags.
+bytes_to_sectors:
+        xor dx, dx
+        ; fall through
+; long_bytes_to_sectors: DX:AX bytes rounded up to whole sectors, kept to 16 bits.
+; Returns: AX. Changes: CX, DX, flags.
+long_bytes_to_sectors:
+        add ax, SECTOR_SIZE - 1
+        adc dx, 0
+        mov cl, SECTOR_SHIFT
+        shr ax, cl
+        mov cl, 16 - SECTOR_SHIFT
+        shl dx, cl
+        or ax, dx
+        ret
+
+; ---------------------------------------------------------------------------------------
+; The exec: the record is made at the call, with R-sec from the program file's size, and
+; waits for the next DOS call. Made by another process, that call shows the child runs;
+; made by the same one, it shows the exec failed, and the record is dropped.
+
+; begin_exec: the pending record of the caller's load-and-execute; counting starts.
+; Changes: every register but segments.
+begin_exec:
+        call get_psp
+        mov [exec_psp], bx
+        mov byte [own_traffic], 1
+        mov ah, DOS_GET_DTA
+        dos
+        mov [saved_dta], bx
+        mov [saved_dta + 2], es
+        push cs
+        pop es
+        mov dx, own_dta
+        mov ah, DOS_SET_DTA
+        dos
+        xor ax, ax
+        mov [own_dta + DTA_FILE_SIZE], ax
+        mov [own_dta + DTA_FILE_SIZE + 2], ax
+        push ds
+        mov dx, [c_dx]
+        mov ds, [c_ds]
+        mov cx, FIND_ATTRIBUTES
+        mov ah, DOS_FIND_FIRST
+        dos
+        pop ds
+        jnc .found
+        xor ax, ax
+        mov [own_dta + DTA_FILE_SIZE], ax
+        mov [own_dta + DTA_FILE_SIZE + 2], ax
+.found:
+        push ds
+        lds dx, [saved_dta]
+        mov ah, DOS_SET_DTA
+        dos
+        pop ds
+        mov byte [own_traffic], 0
+        mov ax, [own_dta + DTA_FILE_SIZE]
+        mov dx, [own_dta + DTA_FILE_SIZE + 2]
+        call long_bytes_to_sectors
+        mov [exec_sectors], ax
+        mov di, exec_record
+        mov al, REC_EXECUTE_PROGRAM
+        stosb
+        mov ax, [exec_psp]
+        stosw
+        xor al, al
+        stosb
+        add di, COUNTERS_SIZE           ; filled when the record is completed
+        mov si, [c_dx]
+        call copy_caller_name
+        sub di, exec_record
+        mov [exec_size], di
+        call reset_disk_counters
+        mov byte [counting], 1
+        or byte [attention], EXEC_PENDING
+        ret
+
+saved_dta       dd 0
+exec_sectors    dw 0
+
+; complete_exec: at the first DOS call after an exec, appends its record if the call
+; comes from another process (the child), drops it otherwise.
+; Changes: every register but segments.
+complete_exec:
+        test byte [attention], EXEC_PENDING
+        jz .none
+        and byte [attention], ~EXEC_PENDING
+        mov byte [counting], 0
+        call get_psp
+        cmp bx, [exec_psp]
+        je .none
+        mov di, exec_record + EXEC_COUNTERS
+        mov dx, [exec_sectors]
+        call store_counters
+        mov si, exec_record
+        mov cx, [exec_size]
+        call append_record
+.none:
+        ret
+
+; append_built_record: appends the record built at `record`, DI its end.
+append_built_record:
+        mov cx, di
+        mov si, record
+        sub cx, si
+        jmp append_record
+
+; ---------------------------------------------------------------------------------------
+; int13_hook: counts the sectors that BIOS disk reads and writes move while a logged
+; call is in progress. The caller gets the BIOS's registers and flags.
+int13_hook:
+        cmp byte [cs:counting], 0
+        je .pass
+        cmp byte [cs:own_traffic], 0
+        jne .pass
+        cmp ah, BIOS_READ
+        je .sectors_in_al
+        cmp ah, BIOS_WRITE
+        je .sectors_in_al
+        cmp ah, BIOS_READ_LONG
+        je .sectors_in_al
+        cmp ah, BIOS_WRITE_LONG
+        je .sectors_in_al
+        cmp ah, BIOS_EXT_READ
+        je .sectors_in_packet
+        cmp ah, BIOS_EXT_WRITE
+        je .sectors_in_packet
+.pass:
+        jmp far [cs:old_int13]
+.sectors_in_al:
+        mov [cs:requested_sectors], al
+        mov byte [cs:requested_sectors + 1], 0
+        jmp .call
+.sectors_in_packet:
+        push ax
+        mov ax, [si + PACKET_BLOCKS]
+        mov [cs:requested_sectors], ax
+        pop ax
+.call:
+        pushf
+        call far [cs:old_int13]
+        pushf
+        jc .counted                     ; a failed request moved nothing
+        push ax
+        mov ax, [cs:requested_sectors]
+        or ax, ax
+        jz .none
+        inc word [cs:disk_moves]
+        add [cs:disk_sectors], ax
+.none:
+        pop ax
+.counted:
+        inc word [cs:disk_requests]
+        popf
+        retf 2
+
+requested_sectors dw 0
