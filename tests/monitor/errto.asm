@@ -7,13 +7,10 @@ main:
         mov ah, 4Ah                     ; keep only this program's memory
         mov bx, (stack_top - $$ + 100h + 15) / 16
         int 21h
-        ; "ERRTO=PSP" appended to FACTS.TXT, since standard output belongs to PROGRAM
+        ; its PSP and its parent's appended to FACTS.TXT, since standard output
+        ; belongs to PROGRAM
         mov si, tag
-        call report_text
-        mov ah, 62h
-        int 21h
-        mov ax, bx
-        call report_hex
+        call report_psp
         mov ax, 3D01h
         mov dx, facts
         int 21h
@@ -72,7 +69,7 @@ main:
         mov ah, 4Ch
         int 21h
 
-tag             db "ERRTO=", 0
+tag             db "ERRTO", 0
 facts           db "FACTS.TXT", 0
 program         times 80 db 0
 exec_block      dw 0, tail, 0, 5Ch, 0, 6Ch, 0
