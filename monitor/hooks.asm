@@ -54,6 +54,7 @@ caller_ss       dw 0
 caller_sp       dw 0
 own_sp          dw 0
 call_psp        dw 0                    ; the caller's current PSP
+last_psp        dw 0                    ; the PSP of the last logged call or exec
 
 ; The caller's registers, and those DOS returned.
 c_ax    dw 0
@@ -326,6 +327,15 @@ handle_call:
         shl di, 1
         call get_psp
         mov [call_psp], bx
+        cmp bx, [last_psp]
+        je .same_process
+        ; back in another process without its exec: the one before ended unseen
+        ; (Ctrl-C, a critical error), so what it left is written out now
+        mov [last_psp], bx
+        push di
+        call write_out_when_free
+        pop di
+.same_process:
         call [logging_routines + di]
         mov al, RETURN_TO_CALLER
         ret
@@ -670,6 +680,7 @@ long_bytes_to_sectors:
 begin_exec:
         call get_psp
         mov [exec_psp], bx
+        mov [last_psp], bx
         mov byte [own_traffic], 1
         mov ah, DOS_GET_DTA
         dos
@@ -736,6 +747,7 @@ complete_exec:
         call get_psp
         cmp bx, [exec_psp]
         je .none
+        mov [last_psp], bx
         mov di, exec_record + EXEC_COUNTERS
         mov dx, [exec_sectors]
         call store_counters

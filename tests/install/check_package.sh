@@ -18,6 +18,10 @@ echo "package: $(basename "$package")"
 
 dpkg -i "$package" >"$work/dpkg-install.log"
 status=0
+if ! grep -q ' \./usr/share/doc/vek/examples/VEKMON\.COM$' <<<"$(dpkg-deb -c "$package")"; then
+  echo "FAIL: the package holds no /usr/share/doc/vek/examples/VEKMON.COM"
+  status=1
+fi
 bash "$here/check_install.sh" programs /usr/bin /usr/share/doc/vek/examples "$work/installed" || status=1
 for page in vek vep; do
   if ! man -w "$page" >/dev/null 2>&1 || [ "$(man -w "$page")" != "/usr/share/man/man1/$page.1" ]; then
