@@ -6,6 +6,8 @@
 ;   40h with CX >= 512: the same, each request read and written back in place
 ;   3Eh: one read of drive B, which has no disk, so the request fails
 ;   14h and 4Bh: one sector read
+;   4Eh: one sector read, which the monitor must not count when the find-first is its
+;        own (it looks up the size of a program being executed)
 ; It then passes the call on to DOS.
         cpu 8086
         org 100h
@@ -25,6 +27,8 @@ hook:
         cmp ah, 14h
         je .one
         cmp ah, 4Bh
+        je .one
+        cmp ah, 4Eh
         je .one
 .pass:
         jmp far [cs:old_int21]

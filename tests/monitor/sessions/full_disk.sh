@@ -14,7 +14,8 @@ check() {
     return
   fi
   "$vek" LOG.DAT /r >raw.out 2>raw.err || echo "vek exit status $?" >>raw.err
-  expected many.raw | awk -v n=$((written + 2)) 'NR <= n' >raw.expected
+  # many.raw without the record that session's log held before (its third line)
+  expected many.raw | awk -v n=$((written + 3)) 'NR != 3 && NR <= n' >raw.expected
   compare raw raw.expected raw.out
   printf 'vek 1.00\n' >raw.err.expected
   compare raw-stderr raw.err.expected raw.err
