@@ -9,6 +9,9 @@
 ; caller; a write that does not fit is cut back to the last whole record.
 
 NO_RECORD               equ 0FFFFh
+MERGED_WORDS            equ 5           ; I/O, R-sec, PIO, P-sec, Count
+DRIVE_LETTERS           equ 26
+ROOM_UNBOUNDED          equ 0FFFFh      ; room_on_disk: at least this much
 
 buffer_used             dw 0            ; bytes in the buffer
 records_held            dw 0            ; records in the buffer
@@ -61,7 +64,7 @@ append_record:
         push di
         add si, TRANSFER_COUNTERS
         add di, TRANSFER_COUNTERS
-        mov bx, 5
+        mov bx, MERGED_WORDS
 .fits:
         mov ax, [si]
         add ax, [di]
@@ -76,7 +79,7 @@ append_record:
         pop si
         add si, TRANSFER_COUNTERS
         add di, TRANSFER_COUNTERS
-        mov bx, 5
+        mov bx, MERGED_WORDS
 .add:
         lodsw
         add [di], ax
@@ -301,18 +304,18 @@ write_buffer_to_log:
 write_records   dw 0
 
 ; room_on_disk: the bytes the log can still grow by on its drive: the free clusters and
-; what its last cluster has left (log_start is its size); at most FFFFh.
+; what its last cluster has left (log_start is its size); at most ROOM_UNBOUNDED.
 ; Returns: AX. Changes: BX, CX, DX, flags.
 room_on_disk:
         mov dl, [log_name]
         sub dl, 'A' - 1
-        cmp dl, 26
+        cmp dl, DRIVE_LETTERS
         jbe .drive
         xor dl, dl                      ; a name without a drive letter: the current
 .drive:
         mov ah, DOS_GET_FREE_SPACE
         dos
-        cmp ax, 0FFFFh
+        cmp ax, NO_SUCH_DRIVE
         je .none
         mul cx                          ; DX:AX = bytes per cluster
         or dx, dx
@@ -340,7 +343,7 @@ room_on_disk:
         xor ax, ax
         ret
 .plenty:
-        mov ax, 0FFFFh
+        mov ax, ROOM_UNBOUNDED
         ret
 
 ; whole_records: the whole records within the first AX bytes of the buffer.

@@ -27,7 +27,9 @@ MONITOR_SIGNATURE       equ 'VK'
 MONITOR_ANSWER          equ 'MN'
 MONITOR_QUERY           equ 0           ; ES = the resident's segment
 MONITOR_FLUSH           equ 1           ; write out
-MONITOR_REMOVE          equ 2           ; write out and unhook; AX 0 done, 1 refused
+MONITOR_REMOVE          equ 2           ; write out and unhook; AX as below
+REMOVED                 equ 0
+REMOVAL_REFUSED         equ 1
 
 ; ---------------------------------------------------------------------------------------
 ; Resident data.
@@ -67,6 +69,7 @@ c_bp    dw 0
 c_ds    dw 0
 c_es    dw 0
 c_flags dw 0
+REGISTER_WORDS  equ ($ - c_ax) / 2
 r_ax    dw 0
 r_bx    dw 0
 r_cx    dw 0
@@ -351,7 +354,7 @@ handle_call:
 monitor_call:
         mov si, c_ax
         mov di, r_ax
-        mov cx, 10
+        mov cx, REGISTER_WORDS
         rep movsw
         and word [r_flags], ~FLAG_CARRY
         mov word [r_dx], MONITOR_ANSWER
@@ -371,7 +374,7 @@ monitor_call:
         ret
 
 ; remove_hooks: gives the four vectors back, unless one of them no longer leads here.
-; Returns: AX 0 when removed, 1 when refused. Changes: BX, CX, DX, SI, DI, flags.
+; Returns: AX = REMOVED or REMOVAL_REFUSED. Changes: BX, CX, DX, SI, DI, flags.
 remove_hooks:
         mov si, hooked_vectors
         mov cx, HOOKED_COUNT
@@ -400,10 +403,10 @@ remove_hooks:
         pop ds
         add si, HOOKED_ENTRY
         loop .restore
-        xor ax, ax
+        mov ax, REMOVED
         ret
 .refused:
-        mov ax, 1
+        mov ax, REMOVAL_REFUSED
         ret
 
 own_segment     dw 0

@@ -19,6 +19,8 @@ CR              equ 0Dh
 LF              equ 0Ah
 TAB             equ 09h
 NAME_LIMIT      equ 128
+LOWER_CASE_BIT  equ 20h                 ; clear in a letter's upper case
+DECIMAL         equ 10
 
 ; tdos: an INT 21h call behind the installed monitor's hook, when there is one.
 %macro tdos 0
@@ -115,7 +117,7 @@ parse_command_line:
         jne .name
         inc si
         lodsb
-        and al, ~20h                    ; upper case
+        and al, ~LOWER_CASE_BIT
         cmp al, 'S'
         je .option
         cmp al, 'F'
@@ -290,8 +292,8 @@ remove_monitor:
         int INT_DOS
         push cs
         pop es
-        or ax, ax
-        jz .removed
+        cmp ax, REMOVED
+        je .removed
         mov si, msg_refused
         jmp fail_with
 .removed:
@@ -373,7 +375,7 @@ put_text:
 
 ; put_decimal: appends DX:AX in decimal at DI. Changes: AX, BX, CX, DX, flags.
 put_decimal:
-        mov cx, 10
+        mov cx, DECIMAL
         xor bx, bx
         push bx                         ; the end of the digits
 .divide:
