@@ -26,6 +26,7 @@ RESIDENT_LIMIT  equ 8192                ; bytes, PSP included
 ; ======================================================================================
 ; Resident part.
 %include "hooks.asm"
+%include "logging.asm"
 %include "buffer.asm"
 
 ; Space that only the resident monitor uses; zero in the file, so nothing of the
