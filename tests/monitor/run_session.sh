@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one recorded session in DOSBox without a display and compares what came of it,
-# byte for byte: vek's raw listing of the log with expected/SESSION.raw, the monitor's
-# messages and exit statuses with expected/SESSION.msg.
+# byte for byte: vek's raw listing of the log with expected/SESSION.raw, its report with
+# expected/SESSION.rpt, the monitor's messages and exit statuses with
+# expected/SESSION.msg (each when there is one).
 #   run_session.sh SESSION VEK VEKMON_COM WORK_DIR
 # Exit status 0 when everything matched, 1 when not, 77 (skipped) without dosbox, nasm
 # or a built VEKMON.COM.
@@ -124,6 +125,13 @@ if [ -f "$here/expected/$session.raw" ]; then
   compare raw "$work/raw.expected" "$work/raw.out"
   printf 'vek 1.00\n' >"$work/raw.err.expected"
   compare raw-stderr "$work/raw.err.expected" "$work/raw.err"
+fi
+if [ -f "$here/expected/$session.rpt" ]; then
+  # The monitor's own program is left out: its size changes with every change of it.
+  printf 'VEKMON.COM\n' >monitor.exc
+  "$vek" LOG.DAT /xmonitor.exc >report.out 2>report.err || echo "vek exit status $?" >>report.out
+  expected "$session.rpt" >report.expected
+  compare report report.expected report.out
 fi
 if [ -f "$here/expected/$session.msg" ]; then
   # Mnn.TXT holds what run nn wrote, Snn.TXT its exit status when not 0.
