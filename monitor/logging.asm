@@ -27,7 +27,7 @@ log_transfer_call:
         mov al, [c_bx]
         stosb
         call store_counters
-        mov ax, 1
+        mov ax, SINGLE_CALL
         stosw
         call append_built_record
 .failed:
@@ -136,7 +136,7 @@ log_fcb_call:
         call store_fcb_name
         pop dx
         call store_counters
-        mov ax, 1
+        mov ax, SINGLE_CALL
         stosw
         call append_built_record
 .failed:

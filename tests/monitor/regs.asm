@@ -3,7 +3,7 @@
 ; aside, so that a run with the monitor can be compared with one without.
 %include "testprog.inc"
 
-; call_dos FUNCTION: loads the blanks around the call's own registers and calls DOS.
+; snapshot: the call, then its registers and flags into the report.
 %macro snapshot 0
         int 21h
         call take_snapshot
