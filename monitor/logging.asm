@@ -110,7 +110,7 @@ log_fcb_call:
         xor dx, dx
         cmp cl, REC_FCB_CLOSE
         jbe .counted                    ; open and close ask for no data
-        mov ax, 1
+        mov ax, 1                       ; one record for the other reads and writes
         cmp cl, REC_FCB_BLOCK_READ
         jb .one
         mov ax, [c_cx]
