@@ -36,6 +36,10 @@ else
 fi
 
 dpkg -i "$package" >"$work/dpkg-install.log"
+if ! grep -q ' \./usr/share/doc/vek/examples/VEKMON\.COM$' <<<"$(dpkg-deb -c "$package")"; then
+  echo "FAIL: the package holds no /usr/share/doc/vek/examples/VEKMON.COM"
+  status=1
+fi
 bash "$here/check_install.sh" programs /usr/bin /usr/share/doc/vek/examples "$work/installed" || status=1
 bash "$here/check_install.sh" documents /usr || status=1
 for page in vek vep; do
@@ -48,9 +52,13 @@ for page in vek vep; do
     status=1
   fi
 done
+if [ "$(man -w vekmon 2>/dev/null)" != /usr/share/man/man1/vekmon.1.gz ]; then
+  echo "FAIL: man -w vekmon does not find /usr/share/man/man1/vekmon.1.gz"
+  status=1
+fi
 dpkg -r vek >"$work/dpkg-remove.log"
 
-for file in /usr/bin/vek /usr/bin/vep /usr/share/man/man1/vek.1.gz /usr/share/man/man1/vep.1.gz /usr/share/doc/vek \
+for file in /usr/bin/vek /usr/bin/vep /usr/share/man/man1/vek.1.gz /usr/share/man/man1/vep.1.gz /usr/share/man/man1/vekmon.1.gz /usr/share/doc/vek \
   /usr/share/bash-completion/completions/vek /usr/share/bash-completion/completions/vep; do
   if [ -e "$file" ]; then
     echo "FAIL: still there after dpkg -r: $file"

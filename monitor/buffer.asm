@@ -1,0 +1,421 @@
+; buffer.asm: the resident record buffer and its writing out to the log.
+;
+; Records gather in `buffer` and go to the log in one write when the buffer is full, when
+; a program ends, and on VEKMON /F and /U. Each write-out opens the log, appends and
+; closes it again, so a reboot loses no more than the buffer. It runs only while DOS is
+; free, as the monitor's own process, with its own critical-error handler (fail, never
+; abort) and Ctrl-C checking off, and gives the caller back its PSP and DOS's extended
+; error information. What cannot be written is counted as lost and never disturbs the
+; caller; a write that does not fit is cut back to the last whole record.
+
+NO_RECORD               equ 0FFFFh
+MERGED_WORDS            equ 5           ; I/O, R-sec, PIO, P-sec, Count
+DRIVE_LETTERS           equ 26
+ROOM_UNBOUNDED          equ 0FFFFh      ; room_on_disk: at least this much
+
+buffer_used             dw 0            ; bytes in the buffer
+records_held            dw 0            ; records in the buffer
+last_transfer           dw NO_RECORD    ; the last record, when a read or write may join it
+records_written         dd 0
+records_lost            dd 0
+saved_psp               dw 0
+saved_break             db 0
+saved_int23             dd 0
+saved_int24             dd 0
+log_start               dd 0            ; where this write-out began in the log
+
+; The DOS parameter list that function 5D0Ah takes the extended error from.
+error_list:
+error_ax        dw 0
+error_bx        dw 0
+error_cx        dw 0
+error_dx        dw 0
+error_si        dw 0
+error_di        dw 0
+error_ds        dw 0
+error_es        dw 0
+                dw 0, 0                 ; reserved, computer
+error_psp       dw 0
+
+; append_record: appends the record of CX bytes at SI, or adds a read or write into the
+; record before it (same code, PSP and handle) when no counter would wrap. Writes out
+; first when the buffer has no room; counts the record as lost when it still has none.
+; Changes: every register but segments.
+append_record:
+        mov al, [si + REC_CODE]
+        cmp al, REC_HANDLE_READ
+        je .transfer
+        cmp al, REC_HANDLE_WRITE
+        jne .append
+.transfer:
+        mov di, [last_transfer]
+        cmp di, NO_RECORD
+        je .append
+        cmp al, [di + REC_CODE]
+        jne .append
+        mov ax, [si + TRANSFER_PSP]
+        cmp ax, [di + TRANSFER_PSP]
+        jne .append
+        mov al, [si + TRANSFER_HANDLE]
+        cmp al, [di + TRANSFER_HANDLE]
+        jne .append
+        ; I/O, R-sec, PIO, P-sec and Count: five words that must all fit
+        push si
+        push di
+        add si, TRANSFER_COUNTERS
+        add di, TRANSFER_COUNTERS
+        mov bx, MERGED_WORDS
+.fits:
+        mov ax, [si]
+        add ax, [di]
+        jc .wraps
+        inc si
+        inc si
+        inc di
+        inc di
+        dec bx
+        jnz .fits
+        pop di
+        pop si
+        add si, TRANSFER_COUNTERS
+        add di, TRANSFER_COUNTERS
+        mov bx, MERGED_WORDS
+.add:
+        lodsw
+        add [di], ax
+        inc di
+        inc di
+        dec bx
+        jnz .add
+        ret
+.wraps:
+        pop di
+        pop si
+.append:
+        mov ax, [buffer_used]
+        add ax, cx
+        cmp ax, BUFFER_SIZE
+        jbe .room
+        push si
+        push cx
+        call write_out_when_free
+        pop cx
+        pop si
+        mov ax, [buffer_used]
+        add ax, cx
+        cmp ax, BUFFER_SIZE
+        jbe .room
+        add word [records_lost], 1
+        adc word [records_lost + 2], 0
+        ret
+.room:
+        mov di, buffer
+        add di, [buffer_used]
+        mov [buffer_used], ax
+        inc word [records_held]
+        mov ax, NO_RECORD
+        mov bl, [si + REC_CODE]
+        cmp bl, REC_HANDLE_READ
+        je .mergeable
+        cmp bl, REC_HANDLE_WRITE
+        jne .copy
+.mergeable:
+        mov ax, di
+.copy:
+        mov [last_transfer], ax
+        rep movsb
+        ret
+
+; write_out_when_free: writes the buffer out now if DOS is free (InDOS and the
+; critical-error flag clear), or asks for it at the next call.
+; Changes: every register but segments.
+write_out_when_free:
+        push es
+        les bx, [indos_flag]
+        mov ax, [es:bx - 1]             ; critical-error flag, InDOS
+        pop es
+        or ax, ax
+        jz .free
+        or byte [attention], WRITE_OUT_WANTED
+        ret
+.free:
+        and byte [attention], ~WRITE_OUT_WANTED
+        cmp word [buffer_used], 0
+        je .empty
+        call write_out
+.empty:
+        ret
+
+; write_out: appends the buffer to the log and empties it.
+; Changes: every register but segments.
+write_out:
+        mov byte [own_traffic], 1
+        call get_psp
+        mov [saved_psp], bx
+        mov bx, cs
+        mov ah, DOS_SET_PSP
+        dos
+        push bp
+        push ds
+        push es
+        xor bx, bx
+        mov ah, DOS_GET_EXTENDED_ERROR
+        dos
+        mov [cs:error_ax], ax
+        mov [cs:error_bx], bx
+        mov [cs:error_cx], cx
+        mov [cs:error_di], di
+        mov [cs:error_es], es
+        pop es
+        pop ds
+        pop bp
+        mov ax, [saved_psp]
+        mov [error_psp], ax
+        mov ax, (DOS_BREAK_FLAG << 8) | BREAK_GET
+        dos
+        mov [saved_break], dl
+        mov ax, (DOS_BREAK_FLAG << 8) | BREAK_SET
+        xor dl, dl
+        dos
+        mov ax, (DOS_GET_VECTOR << 8) | INT_CTRL_C
+        dos
+        mov [saved_int23], bx
+        mov [saved_int23 + 2], es
+        mov ax, (DOS_GET_VECTOR << 8) | INT_CRITICAL_ERROR
+        dos
+        mov [saved_int24], bx
+        mov [saved_int24 + 2], es
+        push cs
+        pop es
+        mov dx, ignore_ctrl_c
+        mov ax, (DOS_SET_VECTOR << 8) | INT_CTRL_C
+        dos
+        mov dx, fail_critical_error
+        mov ax, (DOS_SET_VECTOR << 8) | INT_CRITICAL_ERROR
+        dos
+
+        call write_buffer_to_log
+
+        push ds
+        lds dx, [saved_int24]
+        mov ax, (DOS_SET_VECTOR << 8) | INT_CRITICAL_ERROR
+        dos
+        pop ds
+        push ds
+        lds dx, [saved_int23]
+        mov ax, (DOS_SET_VECTOR << 8) | INT_CTRL_C
+        dos
+        pop ds
+        mov dl, [saved_break]
+        mov ax, (DOS_BREAK_FLAG << 8) | BREAK_SET
+        dos
+        mov dx, error_list
+        mov ax, (DOS_SERVER_CALL << 8) | SET_EXTENDED_ERROR
+        dos
+        mov bx, [saved_psp]
+        mov ah, DOS_SET_PSP
+        dos
+        mov word [buffer_used], 0
+        mov word [records_held], 0
+        mov word [last_transfer], NO_RECORD
+        mov byte [own_traffic], 0
+        ret
+
+; write_buffer_to_log: opens the log (creating it again when it has gone), appends the
+; buffer, cuts a short write back to whole records and closes the log. Adds the records
+; to records_written or records_lost. Changes: every register but segments.
+write_buffer_to_log:
+        mov dx, log_name
+        mov ax, (DOS_OPEN << 8) | OPEN_WRITE_ONLY
+        dos
+        jnc .opened
+        cmp ax, ERROR_FILE_NOT_FOUND
+        jne .all_lost
+        mov dx, log_name
+        xor cx, cx
+        mov ah, DOS_CREATE
+        dos
+        jc .all_lost
+.opened:
+        mov bx, ax
+        xor cx, cx
+        xor dx, dx
+        mov ax, (DOS_SEEK << 8) | SEEK_FROM_END
+        dos
+        jc .close_all_lost
+        mov [log_start], ax
+        mov [log_start + 2], dx
+        ; only whole records that the disk has room for are written
+        push bx
+        call room_on_disk
+        cmp ax, [buffer_used]
+        jb .cut
+        mov ax, [buffer_used]
+.cut:
+        call whole_records
+        pop bx
+        mov [write_records], dx
+        mov cx, ax
+        jcxz .written
+        mov dx, buffer
+        mov ah, DOS_WRITE
+        dos
+        jnc .wrote
+        xor ax, ax
+.wrote:
+        cmp ax, cx
+        jae .written
+        ; the disk took less than it said it had room for: cut the log back to the
+        ; last whole record it holds
+        push bx
+        call whole_records
+        pop bx
+        mov [write_records], dx
+        mov cx, [log_start + 2]
+        mov dx, [log_start]
+        add dx, ax
+        adc cx, 0
+        mov ax, (DOS_SEEK << 8) | SEEK_FROM_START
+        dos
+        xor cx, cx
+        mov ah, DOS_WRITE               ; a write of nothing sets the file's end here
+        dos
+.written:
+        mov dx, [write_records]
+        add [records_written], dx
+        adc word [records_written + 2], 0
+        mov ax, [records_held]
+        sub ax, dx
+        add [records_lost], ax
+        adc word [records_lost + 2], 0
+.close:
+        mov ah, DOS_CLOSE
+        dos
+        ret
+.close_all_lost:
+        mov ah, DOS_CLOSE
+        dos
+.all_lost:
+        mov ax, [records_held]
+        add [records_lost], ax
+        adc word [records_lost + 2], 0
+        ret
+
+write_records   dw 0
+
+; room_on_disk: the bytes the log can still grow by on its drive: the free clusters and
+; what its last cluster has left (log_start is its size); at most ROOM_UNBOUNDED.
+; Returns: AX. Changes: BX, CX, DX, flags.
+room_on_disk:
+        mov dl, [log_name]
+        sub dl, 'A' - 1
+        cmp dl, DRIVE_LETTERS
+        jbe .drive
+        xor dl, dl                      ; a name without a drive letter: the current
+.drive:
+        mov ah, DOS_GET_FREE_SPACE
+        dos
+        cmp ax, NO_SUCH_DRIVE
+        je .none
+        mul cx                          ; DX:AX = bytes per cluster
+        or dx, dx
+        jnz .plenty
+        mov cx, ax                      ; CX = bytes per cluster
+        mul bx
+        or dx, dx
+        jnz .plenty
+        push ax
+        ; what the last cluster has left: (cluster - size mod cluster) mod cluster
+        mov ax, [log_start + 2]
+        xor dx, dx
+        div cx
+        mov ax, [log_start]
+        div cx
+        pop ax
+        or dx, dx
+        jz .room
+        sub cx, dx
+        add ax, cx                      ; AX + (cluster - remainder)
+        jc .plenty
+.room:
+        ret
+.none:
+        xor ax, ax
+        ret
+.plenty:
+        mov ax, ROOM_UNBOUNDED
+        ret
+
+; whole_records: the whole records within the first AX bytes of the buffer.
+; Returns: AX = their bytes, DX = their number. Changes: BX, CX, SI, DI, flags.
+whole_records:
+        mov bx, ax
+        mov si, buffer
+        xor dx, dx
+        xor di, di
+.next:
+        call record_size
+        add ax, di
+        cmp ax, bx
+        ja .done
+        add si, ax
+        sub si, di
+        mov di, ax
+        inc dx
+        cmp di, [buffer_used]
+        jb .next
+.done:
+        mov ax, di
+        ret
+
+; record_size: the size of the record at SI by its code's layout.
+; Returns: AX. Changes: CX, flags.
+record_size:
+        mov al, [si + REC_CODE]
+        cmp al, REC_FCB_BLOCK_WRITE
+        jbe .fcb
+        cmp al, REC_HANDLE_OPEN
+        jbe .open
+        cmp al, REC_HANDLE_WRITE
+        jbe .transfer
+        cmp al, REC_FORCE_DUPLICATE
+        jbe .dup
+        cmp al, REC_EXECUTE_PROGRAM
+        je .exec
+.open:                                  ; 3Ch, 3Dh, 5Ah, 5Bh
+        mov cx, OPEN_NAME
+        jmp .named
+.fcb:
+        mov cx, FCB_REC_NAME
+        call .name_end
+        add ax, FCB_FIELDS_SIZE
+        ret
+.exec:
+        mov cx, EXEC_NAME
+        jmp .named
+.transfer:
+        mov ax, TRANSFER_RECORD_SIZE
+        ret
+.dup:
+        mov ax, DUP_RECORD_SIZE
+        ret
+.named:
+        ; fall into .name_end
+.name_end:                              ; AX = CX + the name at SI + CX with its zero
+        push si
+        add si, cx
+.scan:
+        lodsb
+        or al, al
+        jnz .scan
+        mov ax, si
+        pop si
+        sub ax, si
+        ret
+
+; The monitor's INT 24h and INT 23h while it writes: fail the call, ignore Ctrl-C.
+fail_critical_error:
+        mov al, CRITICAL_FAIL
+        iret
+ignore_ctrl_c:
+        iret

@@ -1,0 +1,475 @@
+; hooks.asm: the resident hooks of INT 21h, 20h, 27h and 13h.
+;
+; A watched INT 21h call switches to the monitor's own stack, saves the caller's
+; registers, and is passed on to DOS with the caller's registers and stack, so that DOS
+; and the caller see nothing of the monitor. Only the exec and the terminate calls are
+; passed on with a jump: they do not come back here (an exec returns only once the child
+; has ended, perhaps after the monitor has been removed), so no frame of ours may stay on
+; the stack across them. An exec is therefore recorded as pending and completed at the
+; next DOS call, which tells whether the child started.
+
+; What handle_call asks its caller to do next.
+CHAIN_ON                equ 0           ; on to the previous handler, caller's registers
+RETURN_TO_CALLER        equ 1           ; back to the caller with ret_* and ret_flags
+
+; What the hook was entered by.
+ENTRY_INT21             equ 0
+ENTRY_INT20             equ 1
+ENTRY_INT27             equ 2
+
+; Bits of `attention`: work waiting for the next DOS call.
+EXEC_PENDING            equ 01h
+WRITE_OUT_WANTED        equ 02h
+
+; The monitor's own INT 21h function: AH, DX on the way in and out, and AL.
+MONITOR_FUNCTION        equ 0DAh
+MONITOR_SIGNATURE       equ 'VK'
+MONITOR_ANSWER          equ 'MN'
+MONITOR_QUERY           equ 0           ; ES = the resident's segment
+MONITOR_FLUSH           equ 1           ; write out
+MONITOR_REMOVE          equ 2           ; write out and unhook; AX as below
+REMOVED                 equ 0
+REMOVAL_REFUSED         equ 1
+
+; ---------------------------------------------------------------------------------------
+; Resident data.
+
+old_int21       dd 0
+old_int20       dd 0
+old_int27       dd 0
+old_int13       dd 0
+chain_target    dd 0                    ; the previous handler of the entry taken
+indos_flag      dd 0                    ; InDOS; the critical-error flag is the byte before
+
+busy            db 0                    ; a call is being handled: nested calls pass
+attention       db 0
+entry_kind      db 0
+counting        db 0                    ; the BIOS disk hook counts for the current call
+own_traffic     db 0                    ; the monitor's own DOS calls: never counted
+
+; The BIOS disk work of the call in progress: the counters of its record.
+disk_requests   dw 0                    ; I/O: read and write requests
+disk_moves      dw 0                    ; PIO: requests that moved sectors
+disk_sectors    dw 0                    ; P-sec: sectors moved
+
+caller_ss       dw 0
+caller_sp       dw 0
+own_sp          dw 0
+call_psp        dw 0                    ; the caller's current PSP
+last_psp        dw 0                    ; the PSP of the last logged call or exec
+
+; The caller's registers, and those DOS returned.
+c_ax    dw 0
+c_bx    dw 0
+c_cx    dw 0
+c_dx    dw 0
+c_si    dw 0
+c_di    dw 0
+c_bp    dw 0
+c_ds    dw 0
+c_es    dw 0
+c_flags dw 0
+REGISTER_WORDS  equ ($ - c_ax) / 2
+r_ax    dw 0
+r_bx    dw 0
+r_cx    dw 0
+r_dx    dw 0
+r_si    dw 0
+r_di    dw 0
+r_bp    dw 0
+r_ds    dw 0
+r_es    dw 0
+r_flags dw 0
+
+exec_psp        dw 0                    ; the PSP that asked for the pending exec
+exec_size       dw 0                    ; bytes of the pending exec record
+
+; The INT 21h functions that take the slow path even when nothing is pending.
+watched_functions:
+        db DOS_TERMINATE, DOS_KEEP, DOS_EXIT, DOS_EXEC, DOS_EXTENDED_OPEN, MONITOR_FUNCTION
+logged_functions:
+        db REC_FCB_OPEN, REC_FCB_CLOSE, REC_FCB_SEQUENTIAL_READ, REC_FCB_SEQUENTIAL_WRITE
+        db REC_FCB_RANDOM_READ, REC_FCB_RANDOM_WRITE, REC_FCB_BLOCK_READ, REC_FCB_BLOCK_WRITE
+        db REC_HANDLE_CREATE, REC_HANDLE_OPEN, REC_HANDLE_CLOSE, REC_HANDLE_READ
+        db REC_HANDLE_WRITE, REC_DUPLICATE_HANDLE, REC_FORCE_DUPLICATE, REC_CREATE_TEMPORARY
+        db REC_CREATE_NEW, DOS_EXTENDED_OPEN
+LOGGED_COUNT    equ $ - logged_functions
+WATCHED_COUNT   equ $ - watched_functions
+; The routine that logs each of the logged functions, in the same order.
+logging_routines:
+        times 8 dw log_fcb_call
+        dw log_open_call, log_open_call, log_transfer_call, log_transfer_call
+        dw log_transfer_call, log_dup_call, log_dup_call, log_open_call
+        dw log_open_call, log_extended_open_call
+
+; ---------------------------------------------------------------------------------------
+; int21_hook: the INT 21h handler. Calls that are neither watched nor awaited go on to
+; DOS untouched, flags included.
+int21_hook:
+        cmp byte [cs:busy], 0
+        jne .pass
+        cmp byte [cs:attention], 0
+        jne .work
+        pushf
+        push ax
+        push cx
+        push di
+        push es
+        mov al, ah
+        push cs
+        pop es
+        mov di, watched_functions
+        mov cx, WATCHED_COUNT
+        cld
+        repne scasb
+        pop es
+        pop di
+        pop cx
+        pop ax
+        jne .not_watched
+        popf
+.work:
+        mov byte [cs:entry_kind], ENTRY_INT21
+        push word [cs:old_int21 + 2]
+        pop word [cs:chain_target + 2]
+        push word [cs:old_int21]
+        pop word [cs:chain_target]
+        jmp enter_work
+.not_watched:
+        popf
+.pass:
+        jmp far [cs:old_int21]
+
+; int20_hook, int27_hook: program ends that bypass INT 21h; the log is written out first.
+int20_hook:
+        cmp byte [cs:busy], 0
+        jne .pass
+        mov byte [cs:entry_kind], ENTRY_INT20
+        push word [cs:old_int20 + 2]
+        pop word [cs:chain_target + 2]
+        push word [cs:old_int20]
+        pop word [cs:chain_target]
+        jmp enter_work
+.pass:
+        jmp far [cs:old_int20]
+
+int27_hook:
+        cmp byte [cs:busy], 0
+        jne .pass
+        mov byte [cs:entry_kind], ENTRY_INT27
+        push word [cs:old_int27 + 2]
+        pop word [cs:chain_target + 2]
+        push word [cs:old_int27]
+        pop word [cs:chain_target]
+        jmp enter_work
+.pass:
+        jmp far [cs:old_int27]
+
+; enter_work: from a hook, interrupts off, the caller's interrupt frame on its stack.
+; Saves the caller's registers and flags, runs handle_call on the own stack, then either
+; goes on to chain_target or returns to the caller with DOS's registers and flags.
+enter_work:
+        mov byte [cs:busy], 1
+        mov [cs:c_ax], ax
+        mov [cs:c_bx], bx
+        mov [cs:c_cx], cx
+        mov [cs:c_dx], dx
+        mov [cs:c_si], si
+        mov [cs:c_di], di
+        mov [cs:c_bp], bp
+        mov [cs:c_ds], ds
+        mov [cs:c_es], es
+        mov [cs:caller_ss], ss
+        mov [cs:caller_sp], sp
+        mov bx, sp
+        mov ax, [ss:bx + 4]             ; the flags that the INT pushed
+        mov [cs:c_flags], ax
+        mov ax, cs
+        mov ss, ax
+        mov sp, own_stack_top
+        mov ds, ax
+        mov es, ax
+        cld
+        sti
+        call handle_call
+        cli
+        mov ss, [caller_ss]
+        mov sp, [caller_sp]
+        cmp al, RETURN_TO_CALLER
+        je .return
+        mov ax, [cs:c_ax]
+        mov bx, [cs:c_bx]
+        mov cx, [cs:c_cx]
+        mov dx, [cs:c_dx]
+        mov si, [cs:c_si]
+        mov di, [cs:c_di]
+        mov bp, [cs:c_bp]
+        mov es, [cs:c_es]
+        mov ds, [cs:c_ds]
+        mov byte [cs:busy], 0
+        jmp far [cs:chain_target]
+.return:
+        mov ax, [cs:r_ax]
+        mov bx, [cs:r_bx]
+        mov cx, [cs:r_cx]
+        mov dx, [cs:r_dx]
+        mov si, [cs:r_si]
+        mov di, [cs:r_di]
+        mov bp, [cs:r_bp]
+        mov es, [cs:r_es]
+        mov ds, [cs:r_ds]
+        mov byte [cs:busy], 0
+        push word [cs:r_flags]
+        popf
+        retf 2                          ; DOS's flags, not the ones the INT pushed
+
+; call_old_dos: makes the caller's call (c_* registers and flags) on the caller's stack
+; through the previous INT 21h handler.
+; Returns: r_* and r_flags as DOS left them. Changes: AX, BX, CX, DX, SI, DI, BP, flags.
+call_old_dos:
+        mov [own_sp], sp
+        cli
+        mov ss, [caller_ss]
+        mov sp, [caller_sp]
+        mov ax, [cs:c_ax]
+        mov bx, [cs:c_bx]
+        mov cx, [cs:c_cx]
+        mov dx, [cs:c_dx]
+        mov si, [cs:c_si]
+        mov di, [cs:c_di]
+        mov bp, [cs:c_bp]
+        mov es, [cs:c_es]
+        mov ds, [cs:c_ds]
+        push word [cs:c_flags]
+        popf
+        pushf
+        cli
+        call far [cs:old_int21]
+        pushf
+        pop word [cs:r_flags]
+        cli
+        mov [cs:r_ax], ax
+        mov [cs:r_bx], bx
+        mov [cs:r_cx], cx
+        mov [cs:r_dx], dx
+        mov [cs:r_si], si
+        mov [cs:r_di], di
+        mov [cs:r_bp], bp
+        mov [cs:r_ds], ds
+        mov [cs:r_es], es
+        mov ax, cs
+        mov ss, ax
+        mov sp, [cs:own_sp]
+        mov ds, ax
+        mov es, ax
+        cld
+        sti
+        ret
+
+; call_dos_counted: call_old_dos with the BIOS disk hook counting for the call.
+; Returns: r_*, r_flags; disk_requests, disk_moves, disk_sectors. Changes: as call_old_dos.
+call_dos_counted:
+        call reset_disk_counters
+        mov byte [counting], 1
+        call call_old_dos
+        mov byte [counting], 0
+        ret
+
+; reset_disk_counters: zeroes I/O, PIO and P-sec of the call. Changes: nothing else.
+reset_disk_counters:
+        mov word [disk_requests], 0
+        mov word [disk_moves], 0
+        mov word [disk_sectors], 0
+        ret
+
+; get_psp: the current PSP, asked of DOS behind the hook.
+; Returns: BX. Changes: AH, flags.
+get_psp:
+        mov ah, DOS_GET_PSP
+        dos
+        ret
+
+; handle_call: the work of one hooked call, on the own stack, DS = ES = CS.
+; Returns: AL = CHAIN_ON or RETURN_TO_CALLER. Changes: every register but segments.
+handle_call:
+        call complete_exec
+        cmp byte [entry_kind], ENTRY_INT21
+        jne .program_end
+        mov ax, [c_ax]
+        cmp ah, DOS_TERMINATE
+        je .program_end
+        cmp ah, DOS_KEEP
+        je .program_end
+        cmp ah, DOS_EXIT
+        je .program_end
+        cmp ah, MONITOR_FUNCTION
+        jne .not_asked
+        cmp word [c_dx], MONITOR_SIGNATURE
+        jne .chain
+        jmp monitor_call
+.not_asked:
+        test byte [attention], WRITE_OUT_WANTED
+        jz .log
+        push ax
+        call write_out_when_free
+        pop ax
+.log:
+        cmp ah, DOS_EXEC
+        jne .logged
+        cmp al, EXEC_LOAD_AND_RUN
+        jne .chain
+        call begin_exec
+        jmp .chain
+.logged:
+        mov al, ah
+        mov di, logged_functions
+        mov cx, LOGGED_COUNT
+        repne scasb
+        jne .chain
+        sub di, logged_functions + 1
+        shl di, 1
+        call get_psp
+        mov [call_psp], bx
+        cmp bx, [last_psp]
+        je .same_process
+        ; back in another process without its exec: the one before ended unseen
+        ; (Ctrl-C, a critical error), so what it left is written out now
+        mov [last_psp], bx
+        push di
+        call write_out_when_free
+        pop di
+.same_process:
+        call [logging_routines + di]
+        mov al, RETURN_TO_CALLER
+        ret
+.program_end:
+        call write_out_when_free
+.chain:
+        mov al, CHAIN_ON
+        ret
+
+; monitor_call: the monitor's own function, asked by VEKMON's /S, /F and /U.
+; Returns: AL = RETURN_TO_CALLER; r_* = the caller's registers with DX = MONITOR_ANSWER,
+; ES = the resident's segment, AX as the request says, carry clear.
+monitor_call:
+        mov si, c_ax
+        mov di, r_ax
+        mov cx, REGISTER_WORDS
+        rep movsw
+        and word [r_flags], ~FLAG_CARRY
+        mov word [r_dx], MONITOR_ANSWER
+        mov [r_es], cs
+        mov al, [c_ax]
+        cmp al, MONITOR_QUERY
+        je .done
+        push ax
+        call write_out_when_free
+        pop ax
+        cmp al, MONITOR_REMOVE
+        jne .done
+        call remove_hooks
+        mov [r_ax], ax
+.done:
+        mov al, RETURN_TO_CALLER
+        ret
+
+; remove_hooks: gives the four vectors back, unless one of them no longer leads here.
+; Returns: AX = REMOVED or REMOVAL_REFUSED. Changes: BX, CX, DX, SI, DI, flags.
+remove_hooks:
+        mov si, hooked_vectors
+        mov cx, HOOKED_COUNT
+.check:
+        mov al, [si]
+        mov ah, DOS_GET_VECTOR
+        dos
+        mov ax, es
+        push cs
+        pop es
+        cmp ax, [cs:own_segment]
+        jne .refused
+        cmp bx, [si + 1]
+        jne .refused
+        add si, HOOKED_ENTRY
+        loop .check
+        mov si, hooked_vectors
+        mov cx, HOOKED_COUNT
+.restore:
+        mov al, [si]
+        mov di, [si + 3]
+        push ds
+        lds dx, [di]
+        mov ah, DOS_SET_VECTOR
+        dos
+        pop ds
+        add si, HOOKED_ENTRY
+        loop .restore
+        mov ax, REMOVED
+        ret
+.refused:
+        mov ax, REMOVAL_REFUSED
+        ret
+
+own_segment     dw 0
+; Each hooked interrupt: its number, the hook, where the previous handler is kept.
+HOOKED_ENTRY    equ 5
+hooked_vectors:
+        db INT_DOS
+        dw int21_hook, old_int21
+        db INT_TERMINATE
+        dw int20_hook, old_int20
+        db INT_KEEP_RESIDENT
+        dw int27_hook, old_int27
+        db INT_BIOS_DISK
+        dw int13_hook, old_int13
+HOOKED_COUNT    equ ($ - hooked_vectors) / HOOKED_ENTRY
+
+; ---------------------------------------------------------------------------------------
+; int13_hook: counts the sectors that BIOS disk reads and writes move while a logged
+; call is in progress. The caller gets the BIOS's registers and flags.
+int13_hook:
+        cmp byte [cs:counting], 0
+        je .pass
+        cmp byte [cs:own_traffic], 0
+        jne .pass
+        cmp ah, BIOS_READ
+        je .sectors_in_al
+        cmp ah, BIOS_WRITE
+        je .sectors_in_al
+        cmp ah, BIOS_READ_LONG
+        je .sectors_in_al
+        cmp ah, BIOS_WRITE_LONG
+        je .sectors_in_al
+        cmp ah, BIOS_EXT_READ
+        je .sectors_in_packet
+        cmp ah, BIOS_EXT_WRITE
+        je .sectors_in_packet
+.pass:
+        jmp far [cs:old_int13]
+.sectors_in_al:
+        mov [cs:requested_sectors], al
+        mov byte [cs:requested_sectors + 1], 0
+        jmp .call
+.sectors_in_packet:
+        push ax
+        mov ax, [si + PACKET_BLOCKS]
+        mov [cs:requested_sectors], ax
+        pop ax
+.call:
+        pushf
+        call far [cs:old_int13]
+        pushf
+        jc .counted                     ; a failed request moved nothing
+        push ax
+        mov ax, [cs:requested_sectors]
+        or ax, ax
+        jz .none
+        inc word [cs:disk_moves]
+        add [cs:disk_sectors], ax
+.none:
+        pop ax
+.counted:
+        inc word [cs:disk_requests]
+        popf
+        retf 2
+
+requested_sectors dw 0

@@ -1,0 +1,51 @@
+; vekmon.asm: VEKMON.COM, the resident monitor that writes the activity log.
+;
+; The program is one .COM file. Its first part stays resident: the hooks, the record
+; buffer and its writing out, their data, the buffer and the own stack. The second part
+; installs it or talks to the installed copy, and is freed when the program goes
+; resident. 8086 instructions only; DOS 3.3 or later.
+
+        cpu 8086
+        org 100h
+
+%include "dos.inc"
+%include "records.inc"
+
+BUFFER_SIZE     equ 4096
+STACK_SIZE      equ 512
+RESIDENT_LIMIT  equ 8192                ; bytes, PSP included
+
+; dos: an INT 21h call that bypasses the monitor's own hook.
+%macro dos 0
+        pushf
+        call far [cs:old_int21]
+%endmacro
+
+        jmp install
+
+; ======================================================================================
+; Resident part.
+%include "hooks.asm"
+%include "logging.asm"
+%include "buffer.asm"
+
+; Space that only the resident monitor uses; zero in the file, so nothing of the
+; installing part lies under it.
+log_name        times 128 db 0          ; full path, made at install
+record          times RECORD_MAX db 0   ; the record being built
+exec_record     times RECORD_MAX db 0   ; the pending exec's record
+own_dta         times DTA_SIZE db 0
+        align 2
+buffer          times BUFFER_SIZE db 0
+own_stack       times STACK_SIZE db 0
+own_stack_top:
+resident_end:
+
+RESIDENT_PARAGRAPHS equ (resident_end - $$ + 100h + 15) / 16
+%if (resident_end - $$ + 100h) > RESIDENT_LIMIT
+%error "the resident part is larger than 8 KB"
+%endif
+
+; ======================================================================================
+; Installing part, freed once the monitor is resident.
+%include "install.asm"

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Runs one recorded session in DOSBox without a display and compares what came of it,
+# byte for byte: vek's raw listing of the log with expected/SESSION.raw, its report with
+# expected/SESSION.rpt, the monitor's messages and exit statuses with
+# expected/SESSION.msg (each when there is one).
+#   run_session.sh SESSION VEK VEKMON_COM WORK_DIR
+# Exit status 0 when everything matched, 1 when not, 77 (skipped) without dosbox, nasm
+# or a built VEKMON.COM.
+#
+# sessions/SESSION.bat holds the session's commands (DOSBox's autoexec, drive C being
+# WORK_DIR), which send the messages of run nn to Mnn.TXT and its exit status, when not
+# 0, to Snn.TXT; sessions/SESSION.sh, when there is one, prepares disk images (`prepare`)
+# and checks what the plain comparisons cannot (`check`).
+#
+# The programs write the values that depend on where DOS put them into FACTS.TXT as
+# NAME=VALUE lines; a NAME met again is NAME_2, NAME_3 and so on. Expected files refer
+# to them as {P:NAME}; {S:FILE} is FILE's size in sectors, as "%5u" prints it. Lines
+# between "@repeat N" and "@end" stand for N copies of themselves.
+set -euo pipefail
+
+[ $# -eq 4 ] || { echo "usage: $0 SESSION VEK VEKMON_COM WORK_DIR" >&2; exit 2; }
+session=$1
+vek=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+vekmon=$3
+work=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in dosbox nasm; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
+done
+[ -f "$vekmon" ] || { echo "skipped: $vekmon was not built"; exit 77; }
+
+rm -rf "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+for source in "$here"/*.asm; do
+  name=$(basename "$source" .asm | tr a-z A-Z)
+  nasm -f bin -I"$here/" -o "$work/$name.COM" "$source"
+done
+cp "$vekmon" "$work/VEKMON.COM"
+: >"$work/FACTS.TXT"
+
+prepare() { :; }
+check() { :; }
+# shellcheck source=/dev/null
+[ -f "$here/sessions/$session.sh" ] && source "$here/sessions/$session.sh"
+(cd "$work" && prepare)
+
+{
+  cat <<'CONF'
+[sdl]
+output=surface
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[sblaster]
+sbtype=none
+oplmode=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+mididevice=none
+[dos]
+ems=false
+umb=false
+[cpu]
+cycles=max
+[autoexec]
+CONF
+  echo "mount c \"$work\""
+  echo "c:"
+  tr -d '\r' <"$here/sessions/$session.bat"
+  echo "exit"
+} >"$work/dosbox.conf"
+
+# A hang fails the test instead of holding up the run.
+if ! SDL_VIDEODRIVER=dummy timeout 60 dosbox -conf "$work/dosbox.conf" -noconsole \
+    >"$work/dosbox.out" 2>&1; then
+  echo "FAIL: dosbox did not end by itself within 60 seconds"
+  exit 1
+fi
+
+# The substitutions, one sed command per value.
+substitutions="$work/substitutions.sed"
+: >"$substitutions"
+declare -A seen=()
+while IFS='=' read -r key value; do
+  [ -n "$key" ] || continue
+  seen[$key]=$((${seen[$key]:-0} + 1))
+  [ "${seen[$key]}" -gt 1 ] && key="${key}_${seen[$key]}"
+  echo "s/{P:$key}/$value/g" >>"$substitutions"
+done < <(tr -d '\r' <"$work/FACTS.TXT")
+for program in "$work"/*.COM; do
+  size=$(wc -c <"$program")
+  printf 's/{S:%s}/%5u/g\n' "$(basename "$program")" $(((size + 511) / 512)) >>"$substitutions"
+done
+
+# expected NAME: the expected file with its repeats expanded and its values filled in.
+expected() {
+  awk '/^@repeat /{n=$2; block=""; inside=1; next}
+       /^@end$/{for(i=0;i<n;i++) printf "%s", block; inside=0; next}
+       inside{block=block $0 "\n"; next}
+       {print}' "$here/expected/$1" | sed -f "$substitutions"
+}
+
+status=0
+# compare WHAT EXPECTED ACTUAL: reports a difference and marks the run failed.
+compare() {
+  if ! diff -u "$2" "$3" >"$work/$1.diff"; then
+    echo "FAIL: $1 differs (- expected, + actual):"
+    head -40 "$work/$1.diff"
+    status=1
+  fi
+}
+
+cd "$work"
+check
+if [ -f "$here/expected/$session.raw" ]; then
+  (cd "$work" && "$vek" LOG.DAT /r >raw.out 2>raw.err) || echo "vek exit status $?" >>"$work/raw.err"
+  expected "$session.raw" >"$work/raw.expected"
+  compare raw "$work/raw.expected" "$work/raw.out"
+  printf 'vek 1.00\n' >"$work/raw.err.expected"
+  compare raw-stderr "$work/raw.err.expected" "$work/raw.err"
+fi
+if [ -f "$here/expected/$session.rpt" ]; then
+  # The monitor's own program is left out: its size changes with every change of it.
+  printf 'VEKMON.COM\n' >monitor.exc
+  "$vek" LOG.DAT /xmonitor.exc >report.out 2>report.err || echo "vek exit status $?" >>report.out
+  expected "$session.rpt" >report.expected
+  compare report report.expected report.out
+fi
+if [ -f "$here/expected/$session.msg" ]; then
+  # Mnn.TXT holds what run nn wrote, Snn.TXT its exit status when not 0.
+  for messages in "$work"/M[0-9][0-9].TXT; do
+    cat "$messages"
+    run=$(basename "$messages" .TXT)
+    [ ! -f "$work/S${run#M}.TXT" ] || cat "$work/S${run#M}.TXT"
+  done >"$work/messages.out"
+  expected "$session.msg" | sed 's/$/\r/' >"$work/messages.expected"
+  compare messages "$work/messages.expected" "$work/messages.out"
+fi
+[ "$status" -eq 0 ] && echo "session $session: as expected"
+exit "$status"

@@ -1,0 +1,4 @@
+# DISKLAYR.COM moves sectors of this floppy image in drive A during the programs' calls.
+prepare() {
+  mkfs.fat -C floppy.img 1440 >/dev/null
+}

@@ -1,0 +1,7 @@
+imgmount a small.img -t floppy
+FILL
+VEKMON A:\LOG.DAT
+MANY >> FACTS.TXT
+ERRTO VEKMON.COM /U > M01.TXT
+IF ERRORLEVEL 1 ECHO status 1 > S01.TXT
+COPY A:\LOG.DAT C:\LOG.DAT
