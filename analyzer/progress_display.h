@@ -6,10 +6,12 @@
 
 #include "stats/message_stream.h"
 
-// "records read: 0     " at the start, then every 50 records six backspaces and the
-// count left-aligned in six columns, and at the end six backspaces, the final count and
-// a newline. The caller keeps the count (unsigned 32-bit, wrapping): in a register, it
-// costs next to nothing per record.
+// "records read: 0     " at the start, then every 50 records the count written over the
+// one shown before it, and at the end the final count and a newline. Each count steps
+// back with backspaces over the count shown before it: six columns while that count had
+// six digits or fewer (the counts are left-aligned in six columns), one per digit
+// beyond. The caller keeps the count (unsigned 32-bit, wrapping): in a register, it costs
+// next to nothing per record.
 class ProgressDisplay {
  public:
   static constexpr std::uint32_t UPDATE_INTERVAL = 50;
@@ -26,16 +28,10 @@ class ProgressDisplay {
 
  private:
   void update(std::uint32_t records_read);
-  // Writes the digits of `value` into the text, padded with blanks to six columns.
-  void write_digits(std::uint32_t value);
-  // Adds 50 to the digits in the text; false when the sum needs one digit more.
-  bool add_interval();
+  // Writes the backspaces over the count shown, then the digits of `value` padded with
+  // blanks to at least `width` columns, and a newline when `ends_line`.
+  void show(std::uint32_t value, std::size_t width, bool ends_line);
 
   MessageStream& messages_;
-  // The text of the last update: six backspaces and the count, left-aligned in at least six
-  // columns. Consecutive updates differ by 50, so the next one usually changes a digit or
-  // two of it instead of formatting the count anew.
-  char text_[6 + 10] = {'\b', '\b', '\b', '\b', '\b', '\b', ' ', ' ', ' ', ' ', ' ', ' '};
-  std::size_t digit_count_ = 0;  // 0 before the first update
-  std::uint32_t shown_ = 0;
+  std::size_t shown_width_ = 6;  // columns of the count on the screen: "0     " at the start
 };
