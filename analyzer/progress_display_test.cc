@@ -8,16 +8,18 @@
 
 namespace {
 // What the display writes for the counts first, first + 1, ..., last (wrapping), then
-// the end of the progress line.
-std::string displayed(std::uint32_t first, std::uint32_t last) {
+// the end of the progress line; the stream is flushed every `flush_every` records, as
+// the reads of the log do, so the updates are made in pieces of any length.
+std::string displayed(std::uint32_t first, std::uint32_t last, std::uint32_t flush_every = 997) {
   StringSink target;
   MessageStream messages(target);
-  ProgressDisplay progress(messages);
+  ProgressDisplay progress(messages, first - 1);
   for (std::uint32_t count = first;; ++count) {
-    progress.count(count);
+    progress.count();
+    if (count % flush_every == 0) messages.flush();
     if (count == last) break;
   }
-  progress.finish(last);
+  progress.finish();
   messages.flush();
   return target.text();
 }
@@ -54,6 +56,29 @@ TEST(ProgressDisplay, WritesEveryFiftiethCountOverTheOneBefore) {
   // Counts that gain a digit, and the wrap of the 32-bit count (after which 0 is a
   // multiple of 50 and the columns shown shrink back to six).
   EXPECT_EQ(displayed(1, 1000100), expected(1, 1000100));
+  EXPECT_EQ(displayed(1, 1000100, 1u << 31), expected(1, 1000100));
+  EXPECT_EQ(displayed(1, 1000100, 20011), expected(1, 1000100));
   EXPECT_EQ(displayed(99999901, 100000111), expected(99999901, 100000111));
   EXPECT_EQ(displayed(4294967000u, 120), expected(4294967000u, 120));
+}
+
+TEST(ProgressDisplay, OwedUpdatesComeBeforeAnyMessageAndAtTheEnd) {
+  StringSink target;
+  MessageStream messages(target);
+  {
+    ProgressDisplay progress(messages);
+    progress.start();
+    for (int i = 0; i < 60; ++i) progress.count();
+    EXPECT_EQ(target.text(), "");
+    messages.write("vek: a message\n");
+    EXPECT_EQ(target.text(), "records read: 0     \b\b\b\b\b\b50    vek: a message\n");
+    for (int i = 0; i < 89; ++i) progress.count();
+    messages.flush();
+    EXPECT_EQ(target.text(), "records read: 0     \b\b\b\b\b\b50    vek: a message\n\b\b\b\b\b\b100   ");
+    progress.count();
+  }
+  // A run stopped inside the loop: the line stays unfinished, with every update made.
+  messages.write("vek: stopped\n");
+  EXPECT_EQ(target.text(),
+            "records read: 0     \b\b\b\b\b\b50    vek: a message\n\b\b\b\b\b\b100   \b\b\b\b\b\b150   vek: stopped\n");
 }

@@ -178,12 +178,12 @@ TEST_F(CommandLineTest, AReaderThatGoesAwayEndsTheRunByTheSignal) {
     // the signal's default action is set in the child, whatever the test runner chose.
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
     std::string errors_path = absolute(".stderr");
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       signal(SIGPIPE, SIG_DFL);
-      close(ends[0]);
       dup2(ends[1], 1);
       int errors = open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(errors, 2);
@@ -195,7 +195,6 @@ TEST_F(CommandLineTest, AReaderThatGoesAwayEndsTheRunByTheSignal) {
       execv(argv[0], argv.data());
       _exit(126);
     }
-    close(ends[0]);
     close(ends[1]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -218,4 +217,14 @@ TEST_F(CommandLineTest, TheProgressLineStaysReadablePastAMillionRecords) {
   EXPECT_EQ(result.errors.substr(0, head.size()), head);
   ASSERT_GE(result.errors.size(), tail.size());
   EXPECT_EQ(result.errors.substr(result.errors.size() - tail.size()), tail);
+}
+
+TEST_F(CommandLineTest, TheSampleGeneratorExplainsItself) {
+  const std::string usage =
+      "usage: make_sample_log OUTPUT [1|2]\n"
+      "       writes the sample activity log of session 1 (the default) or 2 to the file OUTPUT\n";
+  EXPECT_EQ(scratch.run(MAKE_SAMPLE_LOG_PROGRAM, {"--help"}), (RunResult{usage, "", 0}));
+  EXPECT_EQ(scratch.run(MAKE_SAMPLE_LOG_PROGRAM, {"-h"}), (RunResult{usage, "", 0}));
+  EXPECT_FALSE(std::filesystem::exists(scratch.folder() / "--help"));
+  EXPECT_EQ(scratch.run(MAKE_SAMPLE_LOG_PROGRAM, {}), (RunResult{"", usage, 1}));
 }
