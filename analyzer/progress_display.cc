@@ -21,7 +21,7 @@ std::uint32_t multiple_after(std::uint32_t count) {
 constexpr struct DigitPairs {
   char text[200];
   constexpr DigitPairs() : text() {
-    for (int pair = 0; pair < 100; ++pair) {
+    for (std::size_t pair = 0; pair < 100; ++pair) {
       text[2 * pair] = static_cast<char>('0' + pair / 10);
       text[2 * pair + 1] = static_cast<char>('0' + pair % 10);
     }
@@ -44,17 +44,17 @@ constexpr struct LowDigits {
 std::size_t write_digits(char* out, std::uint32_t value) {
   // The digits end where the blanks start, so one fixed-size copy takes both.
   char digits[16 + 16];
-  std::memcpy(digits + 16, "      ", 6);
+  std::memset(digits + 16, ' ', 6);
   char* first = digits + 16;
   while (value >= 100) {
     std::uint32_t pair = value % 100;
     value /= 100;
     first -= 2;
-    std::memcpy(first, DIGIT_PAIRS.text + 2 * pair, 2);
+    std::memcpy(first, DIGIT_PAIRS.text + 2 * std::size_t{pair}, 2);
   }
   if (value >= 10) {
     first -= 2;
-    std::memcpy(first, DIGIT_PAIRS.text + 2 * value, 2);
+    std::memcpy(first, DIGIT_PAIRS.text + 2 * std::size_t{value}, 2);
   } else {
     *--first = static_cast<char>('0' + value);
   }
@@ -84,7 +84,7 @@ ProgressDisplay::ProgressDisplay(MessageStream& messages, std::uint32_t records_
 }
 
 ProgressDisplay::~ProgressDisplay() {
-  write_pending_progress();
+  write_owed_updates();
   messages_.set_pending_progress(nullptr);
 }
 
@@ -105,12 +105,13 @@ void ProgressDisplay::write_span(std::uint32_t first, std::uint32_t last) {
     if (value == last) break;
   }
   // A larger count is the digits above its last four, formatted once for the 200 counts
-  // that share them, and its last four from the table. This halves what the display
-  // costs per record (the updates are a fifth of a million per ten million records).
+  // that share them, and its last four from the table: some twenty instructions per
+  // update instead of forty, which keeps the display under 2% of a run's instructions.
   if (value >= 10000) {
     std::uint32_t high = value / 10000;
     std::uint32_t low_index = (value - high * 10000) / UPDATE_INTERVAL;
-    std::size_t high_size = write_digits(high_text_, high);
+    char high_text[16];
+    std::size_t high_size = write_digits(high_text, high);
     std::uint32_t updates = (last - value) / UPDATE_INTERVAL + 1;
     for (; updates != 0; --updates) {
       if (end > text + sizeof text - COUNT_ROOM) {
@@ -119,7 +120,7 @@ void ProgressDisplay::write_span(std::uint32_t first, std::uint32_t last) {
       }
       std::memcpy(end, BACKSPACES, MAX_DIGITS);
       end += shown_width;
-      std::memcpy(end, high_text_, 8);
+      std::memcpy(end, high_text, 8);  // at most six digits: 429496
       std::memcpy(end + high_size, LOW_DIGITS.text[low_index], 4);
       std::size_t digit_count = high_size + 4;
       end[digit_count] = ' ';  // pads a five-digit count to six columns; beyond the end of a longer one
@@ -127,7 +128,7 @@ void ProgressDisplay::write_span(std::uint32_t first, std::uint32_t last) {
       end += shown_width;
       if (++low_index == 200) {
         low_index = 0;
-        high_size = write_digits(high_text_, ++high);
+        high_size = write_digits(high_text, ++high);
       }
     }
   }
@@ -135,7 +136,9 @@ void ProgressDisplay::write_span(std::uint32_t first, std::uint32_t last) {
   messages_.write_progress(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-void ProgressDisplay::write_pending_progress() {
+void ProgressDisplay::write_pending_progress() { write_owed_updates(); }
+
+void ProgressDisplay::write_owed_updates() {
   std::uint32_t now = records_read_;
   if (now == caught_up_) return;
   std::uint32_t first = next_update_;
@@ -157,7 +160,7 @@ void ProgressDisplay::write_pending_progress() {
 }
 
 void ProgressDisplay::finish() {
-  write_pending_progress();
+  write_owed_updates();
   char text[COUNT_ROOM + 1];
   char* end = write_count(text, shown_width_, records_read_, false);
   *end++ = '\n';

@@ -14,8 +14,8 @@
 // Counting a record only adds one to the count. The text of the updates is made when the
 // message stream is about to write anything (before each read of the log, before any
 // message, at the end), for all multiples of 50 reached since: the bytes are the same as
-// if each update had been written at its record, and the analysis loop pays one store per
-// record (one addition to memory) instead of a test and a branch. The count is unsigned
+// if each update had been written at its record, and the analysis loop pays one addition
+// to memory per record instead of a test and a branch. The count is unsigned
 // 32-bit and wraps; after a wrap 0 is again a multiple of 50.
 class ProgressDisplay : public PendingProgress {
  public:
@@ -38,6 +38,8 @@ class ProgressDisplay : public PendingProgress {
   void write_pending_progress() override;
 
  private:
+  // Writes the updates of all multiples of 50 reached since the last call.
+  void write_owed_updates();
   // Writes the updates of the multiples of 50 from `first` to `last`, in one run of
   // values (no wrap between them).
   void write_span(std::uint32_t first, std::uint32_t last);
@@ -47,5 +49,4 @@ class ProgressDisplay : public PendingProgress {
   std::uint32_t caught_up_;      // the count up to which the updates have been written
   std::uint32_t next_update_;    // the next multiple of 50 after caught_up_, wrapping
   std::size_t shown_width_ = 6;  // columns of the count on the screen: "0     " at the start
-  char high_text_[16] = {};      // the digits above the last four of a count, and room after them
 };
