@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ std::string analysis_messages(const std::string& exclude_file = "") {
   std::string text = VEK_BANNER;
   if (!exclude_file.empty()) text += "vek: reading exclude file " + exclude_file + "\n";
   return text + "records read: 0     \b\b\b\b\b\b4\n0.1% of intended max number of files used\n\n";
+}
+
+// True when the file starts with "#!", as a wrapper script does.
+bool is_script(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char start[2] = {};
+  file.read(start, 2);
+  return start[0] == '#' && start[1] == '!';
 }
 
 std::string quoted(const std::string& word) {
@@ -159,6 +168,9 @@ TEST_F(CommandLineTest, AReaderThatGoesAwayEndsTheRunByTheSignal) {
 #ifdef _WIN32
   GTEST_SKIP() << "no SIGPIPE on Windows";
 #else
+  // The Windows programs, run through wrapper scripts under wine, get no signal (their
+  // failed write is an error like any other).
+  if (is_script(VEK_PROGRAM)) GTEST_SKIP() << "the programs run through a wrapper script";
   scratch.write("day.rpt", REPORT);
   struct Case {
     std::string program;
