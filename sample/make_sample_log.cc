@@ -11,6 +11,11 @@
 
 #include "analyzer/log_writer.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 using namespace record_code;
 
@@ -214,6 +219,11 @@ constexpr char USAGE[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The texts end their lines in LF alone, as on every other system.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(USAGE, stdout);
     return 0;
