@@ -29,22 +29,21 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
   ProgressDisplay progress(messages);
   progress.start();
   LogRecord record{};
-  std::uint32_t records_read = 0;
   for (;;) {
     // The common record, a handle read, write or close, takes a straight path, through the
     // same steps: decoded into a record of its own that no call outside this loop sees,
     // its fields stay in registers and those the steps do not read are never stored.
     LogRecord transfer;
     if (reader.read_buffered_transfer(transfer)) {
-      progress.count(++records_read);
+      progress.count();
       pipeline.run_handle_record(transfer);
       continue;
     }
     if (!reader.read_buffered_named(record) && reader.read_record(record) == 0) break;
-    progress.count(++records_read);
+    progress.count();
     pipeline.run(record);
   }
-  progress.finish(records_read);
+  progress.finish();
   warn_if_cut_short(reader, messages);
   messages.write(capacity_line(table.file_count()));
   print_report(table, excludes, output);

@@ -10,13 +10,12 @@ namespace {
 char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
-AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words) {
+AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file) {
   AnalyzerCommandLine command_line;
   bool have_log_file = false;
   for (std::string word : words) {
-    for (std::size_t slash = word.rfind('/'); slash != std::string::npos; slash = word.rfind('/')) {
-      std::string option = word.substr(slash + 1);
-      word.resize(slash);
+    std::string option;
+    while (cut_option(word, option, names_file)) {
       char letter = option.empty() ? '\0' : to_upper(option[0]);
       if (letter == 'R') {
         command_line.raw_mode = true;  // a value glued to /r is ignored

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "stats/command_words.h"
+
 // The usage text; its last line has no newline.
 extern const char VEK_USAGE[];
 
@@ -16,9 +18,9 @@ struct AnalyzerCommandLine {
   bool usage_error = false;
 };
 
-// Scans the words after the program name. In each word, while it holds a slash, the text
-// from its last slash on is cut off as an option: the letter after the slash (either
-// case) and the value glued to it. So options glue to each other and to the log file
-// name and take effect from right to left within a word. What remains of a word, if
-// anything, is the log file name; exactly one is required.
-AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words);
+// Scans the words after the program name. In each word, while it holds a slash and does
+// not name an existing file (`names_file`), an option is cut off its end (cut_option): the
+// letter after the slash (either case) and the value glued to it. So options glue to each
+// other and to the log file name and take effect from right to left within a word. What
+// remains of a word, if anything, is the log file name; exactly one is required.
+AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file);

@@ -6,36 +6,47 @@
 
 #include "stats/message_stream.h"
 
-// "records read: 0     " at the start, then every 50 records six backspaces and the
-// count left-aligned in six columns, and at the end six backspaces, the final count and
-// a newline. The caller keeps the count (unsigned 32-bit, wrapping): in a register, it
-// costs next to nothing per record.
-class ProgressDisplay {
+// "records read: 0     " at the start, then every 50 records the count written over the
+// one shown before it, and at the end the final count and a newline. Each count steps
+// back with backspaces over the count shown before it: six columns while that count had
+// six digits or fewer (the counts are left-aligned in six columns), one per digit beyond.
+//
+// Counting a record only adds one to the count. The text of the updates is made when the
+// message stream is about to write anything (before each read of the log, before any
+// message, at the end), for all multiples of 50 reached since: the bytes are the same as
+// if each update had been written at its record, and the analysis loop pays one addition
+// to memory per record instead of a test and a branch. The count is unsigned
+// 32-bit and wraps; after a wrap 0 is again a multiple of 50.
+class ProgressDisplay : public PendingProgress {
  public:
   static constexpr std::uint32_t UPDATE_INTERVAL = 50;
 
-  explicit ProgressDisplay(MessageStream& messages) : messages_(messages) {}
+  // `records_before` is the count that the display takes as already shown: 0 in a run.
+  explicit ProgressDisplay(MessageStream& messages, std::uint32_t records_before = 0);
+  // Writes the updates still owed (a run stopped inside the loop leaves its progress line
+  // unfinished, with every update of the records it read).
+  ~ProgressDisplay();
+  ProgressDisplay(const ProgressDisplay&) = delete;
+  ProgressDisplay& operator=(const ProgressDisplay&) = delete;
 
   void start();
-  // Called with the count of records read so far after each record; shows it when it is
-  // a multiple of 50 (also after the count has wrapped).
-  void count(std::uint32_t records_read) {
-    if (records_read % UPDATE_INTERVAL == 0) update(records_read);
-  }
-  void finish(std::uint32_t records_read);
+  // Counts one record read.
+  void count() { ++records_read_; }
+  // Writes the final count and ends the line.
+  void finish();
+
+  void write_pending_progress() override;
 
  private:
-  void update(std::uint32_t records_read);
-  // Writes the digits of `value` into the text, padded with blanks to six columns.
-  void write_digits(std::uint32_t value);
-  // Adds 50 to the digits in the text; false when the sum needs one digit more.
-  bool add_interval();
+  // Writes the updates of all multiples of 50 reached since the last call.
+  void write_owed_updates();
+  // Writes the updates of the multiples of 50 from `first` to `last`, in one run of
+  // values (no wrap between them).
+  void write_span(std::uint32_t first, std::uint32_t last);
 
   MessageStream& messages_;
-  // The text of the last update: six backspaces and the count, left-aligned in at least six
-  // columns. Consecutive updates differ by 50, so the next one usually changes a digit or
-  // two of it instead of formatting the count anew.
-  char text_[6 + 10] = {'\b', '\b', '\b', '\b', '\b', '\b', ' ', ' ', ' ', ' ', ' ', ' '};
-  std::size_t digit_count_ = 0;  // 0 before the first update
-  std::uint32_t shown_ = 0;
+  std::uint32_t records_read_;
+  std::uint32_t caught_up_;      // the count up to which the updates have been written
+  std::uint32_t next_update_;    // the next multiple of 50 after caught_up_, wrapping
+  std::size_t shown_width_ = 6;  // columns of the count on the screen: "0     " at the start
 };

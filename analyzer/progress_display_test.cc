@@ -1,4 +1,4 @@
-// Tests of the progress text: every update is the count formatted anew, whatever changed.
+// Tests of the progress text: each count written over the one shown before it.
 #include "analyzer/progress_display.h"
 
 #include <gtest/gtest.h>
@@ -7,44 +7,78 @@
 #include <string>
 
 namespace {
-// "\b\b\b\b\b\b%-6U" of `count`, formatted the plain way.
-std::string update_text(std::uint32_t count) {
-  std::string digits = std::to_string(count);
-  if (digits.size() < 6) digits.resize(6, ' ');
-  return "\b\b\b\b\b\b" + digits;
-}
-
 // What the display writes for the counts first, first + 1, ..., last (wrapping), then
-// the end of the progress line.
-std::string displayed(std::uint32_t first, std::uint32_t last) {
+// the end of the progress line; the stream is flushed every `flush_every` records, as
+// the reads of the log do, so the updates are made in pieces of any length.
+std::string displayed(std::uint32_t first, std::uint32_t last, std::uint32_t flush_every = 997) {
   StringSink target;
   MessageStream messages(target);
-  ProgressDisplay progress(messages);
+  ProgressDisplay progress(messages, first - 1);
   for (std::uint32_t count = first;; ++count) {
-    progress.count(count);
+    progress.count();
+    if (count % flush_every == 0) messages.flush();
     if (count == last) break;
   }
-  progress.finish(last);
+  progress.finish();
   messages.flush();
   return target.text();
 }
 
+// The same, formatted the plain way: every multiple of 50 as "%-6U", each after as many
+// backspaces as the count before it took columns, six at the least.
 std::string expected(std::uint32_t first, std::uint32_t last) {
   std::string text;
+  std::size_t shown = 6;
   for (std::uint32_t count = first;; ++count) {
-    if (count % 50 == 0) text += update_text(count);
+    if (count % 50 == 0) {
+      std::string digits = std::to_string(count);
+      text += std::string(shown, '\b') + digits + std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ');
+      shown = std::max<std::size_t>(digits.size(), 6);
+    }
     if (count == last) break;
   }
-  return text + "\b\b\b\b\b\b" + std::to_string(last) + "\n";
+  return text + std::string(shown, '\b') + std::to_string(last) + "\n";
 }
 }  // namespace
 
-TEST(ProgressDisplay, WritesEveryFiftiethCountInFull) {
+TEST(ProgressDisplay, WritesEveryFiftiethCountOverTheOneBefore) {
   EXPECT_EQ(displayed(1, 49), "\b\b\b\b\b\b49\n");
   EXPECT_EQ(displayed(1, 100), "\b\b\b\b\b\b50    \b\b\b\b\b\b100   \b\b\b\b\b\b100\n");
-  // Counts that gain a digit, carries through several digits, a first count that is no
-  // multiple of 50, and the wrap of the 32-bit count (after which 0 is a multiple).
+  // The seventh digit: from then on each count steps back over seven columns.
+  EXPECT_EQ(displayed(999950, 1000100),
+            "\b\b\b\b\b\b999950"
+            "\b\b\b\b\b\b1000000"
+            "\b\b\b\b\b\b\b1000050"
+            "\b\b\b\b\b\b\b1000100"
+            "\b\b\b\b\b\b\b1000100\n");
+  EXPECT_EQ(displayed(999990, 1000049), "\b\b\b\b\b\b1000000\b\b\b\b\b\b\b1000049\n");
+  EXPECT_EQ(displayed(999990, 999999), "\b\b\b\b\b\b999999\n");
+  // Counts that gain a digit, and the wrap of the 32-bit count (after which 0 is a
+  // multiple of 50 and the columns shown shrink back to six).
   EXPECT_EQ(displayed(1, 1000100), expected(1, 1000100));
+  EXPECT_EQ(displayed(1, 1000100, 1u << 31), expected(1, 1000100));
+  EXPECT_EQ(displayed(1, 1000100, 20011), expected(1, 1000100));
   EXPECT_EQ(displayed(99999901, 100000111), expected(99999901, 100000111));
   EXPECT_EQ(displayed(4294967000u, 120), expected(4294967000u, 120));
+}
+
+TEST(ProgressDisplay, OwedUpdatesComeBeforeAnyMessageAndAtTheEnd) {
+  StringSink target;
+  MessageStream messages(target);
+  {
+    ProgressDisplay progress(messages);
+    progress.start();
+    for (int i = 0; i < 60; ++i) progress.count();
+    EXPECT_EQ(target.text(), "");
+    messages.write("vek: a message\n");
+    EXPECT_EQ(target.text(), "records read: 0     \b\b\b\b\b\b50    vek: a message\n");
+    for (int i = 0; i < 89; ++i) progress.count();
+    messages.flush();
+    EXPECT_EQ(target.text(), "records read: 0     \b\b\b\b\b\b50    vek: a message\n\b\b\b\b\b\b100   ");
+    progress.count();
+  }
+  // A run stopped inside the loop: the line stays unfinished, with every update made.
+  messages.write("vek: stopped\n");
+  EXPECT_EQ(target.text(),
+            "records read: 0     \b\b\b\b\b\b50    vek: a message\n\b\b\b\b\b\b100   \b\b\b\b\b\b150   vek: stopped\n");
 }

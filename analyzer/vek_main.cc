@@ -6,26 +6,43 @@
 #include "analyzer/analysis.h"
 #include "analyzer/command_line.h"
 #include "analyzer/log_reader.h"
+#include "analyzer/progress_flushing_source.h"
 #include "stats/byte_source.h"
 #include "stats/exclude_list.h"
 #include "stats/program_run.h"
 #include "stats/program_stop.h"
-#include "stats/progress_flushing_source.h"
 
 namespace {
 constexpr char PROGRAM_NAME[] = "vek";
+constexpr char BANNER[] = "vek 1.00\n";
+
+// The log: the named file, or standard input for "-" when no file has that name.
+std::unique_ptr<ByteSource> open_log(const std::string& name) {
+  if (name == "-" && !names_existing_file(name)) return std::make_unique<StandardInputSource>();
+  std::unique_ptr<FileSource> file = FileSource::open(name);
+  if (file == nullptr) stop_with_message("vek: can't find " + name + "\n");
+  return file;
+}
 
 int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages) {
-  messages.write("vek 1.00\n");
+  InfoRequest info = info_request(words, names_existing_file);
+  if (info != InfoRequest::none) {
+    output.write(BANNER);
+    if (info == InfoRequest::help) {
+      output.write(VEK_USAGE);
+      output.write("\n");
+    }
+    return 0;
+  }
+  messages.write(BANNER);
+  AnalyzerCommandLine command_line = parse_command_line(words, names_existing_file);
   ExcludeList excludes;
-  AnalyzerCommandLine command_line = parse_command_line(words);
   for (const std::string& exclude_file : command_line.exclude_files) {
     load_exclude_file(PROGRAM_NAME, exclude_file, excludes, messages);
   }
   if (command_line.usage_error) stop_with_message(VEK_USAGE);
 
-  std::unique_ptr<FileSource> log_file = FileSource::open(command_line.log_file_name);
-  if (log_file == nullptr) stop_with_message("vek: can't find " + command_line.log_file_name + "\n");
+  std::unique_ptr<ByteSource> log_file = open_log(command_line.log_file_name);
   ProgressFlushingSource log_source(*log_file, messages);
   LogReader reader(log_source);
   if (command_line.raw_mode) {

@@ -12,6 +12,39 @@
 
 namespace {
 bool is_option_free(const std::string& text) { return !text.empty() && text.find('/') == std::string::npos; }
+
+// Two views of the file system: one with no files at all, where every word keeps the
+// meaning it has without files, and one where every path with an odd number of bytes
+// names a file, so that both rules about existing files are met often.
+bool no_file(const std::string&) { return false; }
+bool odd_names_file(const std::string& path) { return path.size() % 2 == 1; }
+
+// A file name the scanners return: free of options, or a file that exists, slashes and all.
+bool is_file_name(const std::string& text, const NamesFile& names_file) {
+  return is_option_free(text) || names_file(text);
+}
+
+void check_scanners(const std::vector<std::string>& words, const NamesFile& names_file) {
+  AnalyzerCommandLine analyzer = parse_command_line(words, names_file);
+  for (const std::string& exclude_file : analyzer.exclude_files) {
+    if (!is_file_name(exclude_file, names_file)) std::abort();
+  }
+  if (!analyzer.usage_error && !is_file_name(analyzer.log_file_name, names_file)) std::abort();
+
+  MergerCommandLine merger = parse_merger_command_line(words, names_file);
+  if (words.size() < 2 && !merger.usage_error) std::abort();
+  for (const std::string& exclude_file : merger.exclude_files) {
+    if (!is_file_name(exclude_file, names_file)) std::abort();
+  }
+  if (!merger.usage_error) {
+    // The first word is a report name taken whole; later ones have lost their options.
+    if (merger.report_files.size() > words.size()) std::abort();
+    for (std::size_t index = 0; index < merger.report_files.size(); ++index) {
+      bool taken_whole = index == 0 && !words[0].empty() && merger.report_files[0] == words[0];
+      if (!taken_whole && !is_file_name(merger.report_files[index], names_file)) std::abort();
+    }
+  }
+}
 }  // namespace
 
 // The input is the argument words, each ended by a NUL byte as in argv.
@@ -24,24 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
 
-  AnalyzerCommandLine analyzer = parse_command_line(words);
-  for (const std::string& exclude_file : analyzer.exclude_files) {
-    if (!is_option_free(exclude_file)) std::abort();
-  }
-  if (!analyzer.usage_error && !is_option_free(analyzer.log_file_name)) std::abort();
-
-  MergerCommandLine merger = parse_merger_command_line(words);
-  if (words.size() < 2 && !merger.usage_error) std::abort();
-  for (const std::string& exclude_file : merger.exclude_files) {
-    if (!is_option_free(exclude_file)) std::abort();
-  }
-  if (!merger.usage_error) {
-    // The first word is a report name taken whole; later ones have lost their options.
-    if (merger.report_files.size() > words.size()) std::abort();
-    for (std::size_t index = 0; index < merger.report_files.size(); ++index) {
-      bool taken_whole = index == 0 && !words[0].empty() && merger.report_files[0] == words[0];
-      if (!taken_whole && !is_option_free(merger.report_files[index])) std::abort();
-    }
-  }
+  check_scanners(words, no_file);
+  check_scanners(words, odd_names_file);
   return 0;
 }

@@ -5,7 +5,7 @@ const char VEP_USAGE[] =
     "usage: vep file file {file} {/Xfile}\n"
     "       /X  eXclude file list\n";
 
-MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words) {
+MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file) {
   MergerCommandLine command_line;
   if (words.size() < 2) {
     command_line.usage_error = true;
@@ -14,9 +14,8 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
   std::vector<std::string> remaining = words;
   for (std::size_t index = 1; index < remaining.size(); ++index) {
     std::string& word = remaining[index];
-    for (std::size_t slash = word.rfind('/'); slash != std::string::npos; slash = word.rfind('/')) {
-      std::string option = word.substr(slash + 1);
-      word.resize(slash);
+    std::string option;
+    while (cut_option(word, option, names_file)) {
       bool exclude = !option.empty() && (option[0] == 'X' || option[0] == 'x');
       if (!exclude || option.size() == 1) {
         command_line.usage_error = true;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "stats/command_words.h"
+
 // The usage text, two lines.
 extern const char VEP_USAGE[];
 
@@ -19,6 +21,6 @@ struct MergerCommandLine {
 
 // Scans the words after the program name. Fewer than two words is a usage error. The
 // first word is always a report file name, taken whole; in each later word, while it
-// holds a slash, the text from its last slash on is cut off as an option (/X with the
-// exclude file name glued to it, either case).
-MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words);
+// holds a slash and does not name an existing file (`names_file`), an option is cut off
+// its end (cut_option): /X with the exclude file name glued to it, either case.
+MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file);

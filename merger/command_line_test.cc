@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,17 @@ struct Case {
   Words report_files;
   bool usage_error;
 };
+
+void expect_scanned(const Case& c, const NamesFile& names_file) {
+  MergerCommandLine command_line = parse_merger_command_line(c.words, names_file);
+  std::string words;
+  for (const std::string& word : c.words) words += "[" + word + "]";
+  EXPECT_EQ(command_line.usage_error, c.usage_error) << words;
+  EXPECT_EQ(command_line.exclude_files, c.exclude_files) << words;
+  if (!c.usage_error) {
+    EXPECT_EQ(command_line.report_files, c.report_files) << words;
+  }
+}
 }  // namespace
 
 TEST(ParseMergerCommandLine, TakesTheFirstWordWholeAndOptionsFromTheOthers) {
@@ -32,14 +44,18 @@ TEST(ParseMergerCommandLine, TakesTheFirstWordWholeAndOptionsFromTheOthers) {
       {{"ONE", "ONE"}, {}, {"ONE", "ONE"}, false},
       {{"", "TWO"}, {}, {"TWO"}, false},
   };
-  for (const Case& c : cases) {
-    MergerCommandLine command_line = parse_merger_command_line(c.words);
-    std::string words;
-    for (const std::string& word : c.words) words += "[" + word + "]";
-    EXPECT_EQ(command_line.usage_error, c.usage_error) << words;
-    EXPECT_EQ(command_line.exclude_files, c.exclude_files) << words;
-    if (!c.usage_error) {
-      EXPECT_EQ(command_line.report_files, c.report_files) << words;
-    }
-  }
+  for (const Case& c : cases) expect_scanned(c, [](const std::string&) { return false; });
+}
+
+TEST(ParseMergerCommandLine, AWordThatNamesAFileKeepsItsSlashes) {
+  const std::set<std::string> files = {"rpt/mon.rpt", "/abs/tue.rpt", "conf/office.exc"};
+  const Case cases[] = {
+      {{"rpt/mon.rpt", "/abs/tue.rpt", "/Xconf/office.exc"},
+       {"conf/office.exc"},
+       {"rpt/mon.rpt", "/abs/tue.rpt"},
+       false},
+      {{"rpt/mon.rpt", "/abs/tue.rpt/xconf/office.exc"}, {"conf/office.exc"}, {"rpt/mon.rpt", "/abs/tue.rpt"}, false},
+      {{"ONE", "/abs/wed.rpt"}, {}, {}, true},  // no such file: /w is an unknown option
+  };
+  for (const Case& c : cases) expect_scanned(c, [&](const std::string& path) { return files.count(path) != 0; });
 }

@@ -3,6 +3,7 @@
 
 #include "merger/command_line.h"
 #include "merger/report_reader.h"
+#include "stats/byte_source.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
 #include "stats/program_run.h"
@@ -11,10 +12,35 @@
 
 namespace {
 constexpr char PROGRAM_NAME[] = "vep";
+constexpr char BANNER[] = "vep 1.00\n";
+
+// Reads the reports in order. "-", when no file has that name, is standard input; it can
+// be read only once, so a second "-" reads an empty report.
+void read_reports(const std::vector<std::string>& report_files, FileTable& table, MessageStream& messages) {
+  bool standard_input_read = false;
+  for (const std::string& report_file : report_files) {
+    if (report_file != "-" || names_existing_file(report_file)) {
+      read_report_file(report_file, table, messages);
+      continue;
+    }
+    messages.write("vep: reading -\n");
+    StandardInputSource standard_input;
+    MemorySource nothing("");
+    ByteSource& source = standard_input_read ? static_cast<ByteSource&>(nothing) : standard_input;
+    read_report(source, report_file, table, messages);
+    standard_input_read = true;
+  }
+}
 
 int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages) {
-  messages.write("vep 1.00\n");
-  MergerCommandLine command_line = parse_merger_command_line(words);
+  InfoRequest info = info_request(words, names_existing_file);
+  if (info != InfoRequest::none) {
+    output.write(BANNER);
+    if (info == InfoRequest::help) output.write(VEP_USAGE);
+    return 0;
+  }
+  messages.write(BANNER);
+  MergerCommandLine command_line = parse_merger_command_line(words, names_existing_file);
   ExcludeList excludes;
   for (const std::string& exclude_file : command_line.exclude_files) {
     load_exclude_file(PROGRAM_NAME, exclude_file, excludes, messages);
@@ -22,7 +48,7 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
   if (command_line.usage_error) stop_with_message(VEP_USAGE);
 
   FileTable table;
-  for (const std::string& report_file : command_line.report_files) read_report_file(report_file, table, messages);
+  read_reports(command_line.report_files, table, messages);
   messages.write(capacity_line(table.file_count()));
   print_report(table, excludes, output);
   return 0;

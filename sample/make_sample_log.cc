@@ -11,6 +11,11 @@
 
 #include "analyzer/log_writer.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 using namespace record_code;
 
@@ -207,11 +212,24 @@ LogWriter second_session() {
   run_redirected(log);
   return log;
 }
+
+constexpr char USAGE[] =
+    "usage: make_sample_log OUTPUT [1|2]\n"
+    "       writes the sample activity log of session 1 (the default) or 2 to the file OUTPUT\n";
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The texts end their lines in LF alone, as on every other system.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
   if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "1") != 0 && std::strcmp(argv[2], "2") != 0)) {
-    std::fputs("usage: make_sample_log OUTPUT [1|2]\n", stderr);
+    std::fputs(USAGE, stderr);
     return 1;
   }
   LogWriter log = argc == 3 && argv[2][0] == '2' ? second_session() : first_session();

@@ -30,3 +30,7 @@ FileSource::~FileSource() { std::fclose(file_); }
 std::size_t FileSource::read(std::uint8_t* destination, std::size_t capacity) {
   return std::fread(destination, 1, capacity, file_);
 }
+
+std::size_t StandardInputSource::read(std::uint8_t* destination, std::size_t capacity) {
+  return std::fread(destination, 1, capacity, stdin);
+}

@@ -1,4 +1,4 @@
-// Where input bytes come from: a file opened in binary mode, or bytes held in memory.
+// Where input bytes come from: a file opened in binary mode, standard input, or bytes in memory.
 #pragma once
 
 #include <cstddef>
@@ -45,4 +45,11 @@ class FileSource : public ByteSource {
  private:
   explicit FileSource(std::FILE* file) : file_(file) {}
   std::FILE* file_;
+};
+
+// Standard input, which the process binding has put in binary mode (the name "-" on a
+// command line). The source does not own the stream and never closes it.
+class StandardInputSource : public ByteSource {
+ public:
+  std::size_t read(std::uint8_t* destination, std::size_t capacity) override;
 };

@@ -9,23 +9,32 @@ void MessageStream::write(std::string_view message) {
 }
 
 void MessageStream::write_progress(std::string_view text) {
-  if (pending_size_ + text.size() > PROGRESS_BUFFER_SIZE) flush();
+  if (pending_size_ + text.size() > PROGRESS_BUFFER_SIZE) write_gathered();
   if (text.size() > PROGRESS_BUFFER_SIZE) {
     target_.write(text);
     return;
   }
-  if (pending_size_ == 0) pending_since_ = std::chrono::steady_clock::now();
+  bool first = pending_size_ == 0;
   std::memcpy(pending_ + pending_size_, text.data(), text.size());
   pending_size_ += text.size();
-  flush_if_due();
+  if (first) {
+    pending_since_ = clock_();
+  } else {
+    flush_if_due();
+  }
 }
 
 void MessageStream::flush_if_due() {
   if (pending_size_ == 0) return;
-  if (std::chrono::steady_clock::now() - pending_since_ >= PROGRESS_DELAY) flush();
+  if (clock_() - pending_since_ >= PROGRESS_DELAY) write_gathered();
 }
 
 void MessageStream::flush() {
+  if (pending_progress_ != nullptr) pending_progress_->write_pending_progress();
+  write_gathered();
+}
+
+void MessageStream::write_gathered() {
   if (pending_size_ == 0) return;
   target_.write(std::string_view(pending_, pending_size_));
   pending_size_ = 0;

@@ -7,18 +7,32 @@
 
 #include "stats/output_sink.h"
 
+// Something that makes progress text only when asked: before anything else reaches
+// standard error, the stream asks it for the text it owes, so the order of the bytes is
+// as if each piece had been written when it arose.
+class PendingProgress {
+ public:
+  virtual void write_pending_progress() = 0;
+
+ protected:
+  ~PendingProgress() = default;
+};
+
 // Every message is written to the target at once. Progress text, written many times a
 // second during a long analysis, is gathered and written at the latest about a tenth of a
-// second after it was made, or when the gathering buffer is full; it is always written
+// second after it was made (as far as the stream sees: it looks at the clock when text is
+// added and on flush_if_due()), or when the gathering buffer is full; it is always written
 // before any later message, on flush(), and so before any report line (the capacity line
 // before the report is a message). The bytes that reach the target are the same in the
 // same order either way.
 class MessageStream {
  public:
+  using Clock = std::chrono::steady_clock::time_point (*)();
   static constexpr std::chrono::milliseconds PROGRESS_DELAY{100};
   static constexpr std::size_t PROGRESS_BUFFER_SIZE = std::size_t{16} * 1024;
 
-  explicit MessageStream(OutputSink& target) : target_(target) {}
+  explicit MessageStream(OutputSink& target, Clock clock = std::chrono::steady_clock::now)
+      : target_(target), clock_(clock) {}
   MessageStream(const MessageStream&) = delete;
   MessageStream& operator=(const MessageStream&) = delete;
 
@@ -26,10 +40,17 @@ class MessageStream {
   void write_progress(std::string_view text);
   // Writes out gathered progress when it has waited long enough; cheap to call often.
   void flush_if_due();
+  // Asks the pending progress for its text, then writes out everything gathered.
   void flush();
+  // The one source of pending progress (null: none); it must stay until it is replaced.
+  void set_pending_progress(PendingProgress* progress) { pending_progress_ = progress; }
 
  private:
+  void write_gathered();
+
   OutputSink& target_;
+  Clock clock_;
+  PendingProgress* pending_progress_ = nullptr;
   char pending_[PROGRESS_BUFFER_SIZE];
   std::size_t pending_size_ = 0;
   std::chrono::steady_clock::time_point pending_since_{};

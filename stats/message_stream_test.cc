@@ -29,3 +29,32 @@ TEST(MessageStream, LosesNothingWhenTheGatheringBufferFills) {
   messages.flush();
   EXPECT_EQ(target.text(), expected);
 }
+
+namespace {
+std::chrono::steady_clock::time_point fake_now;
+std::chrono::steady_clock::time_point fake_clock() { return fake_now; }
+}  // namespace
+
+TEST(MessageStream, WritesGatheredProgressATenthOfASecondAfterItWasMade) {
+  using std::chrono::milliseconds;
+  StringSink target;
+  MessageStream messages(target, fake_clock);
+  fake_now = {};
+  messages.write_progress("a");
+  fake_now += milliseconds(60);
+  messages.write_progress("b");
+  fake_now += milliseconds(39);
+  messages.flush_if_due();
+  EXPECT_EQ(target.text(), "");
+  fake_now += milliseconds(1);  // 100 ms after "a"
+  messages.flush_if_due();
+  EXPECT_EQ(target.text(), "ab");
+  // The wait starts again with the next text: 100 ms after "c", not after "a".
+  messages.write_progress("c");
+  fake_now += milliseconds(99);
+  messages.write_progress("d");
+  EXPECT_EQ(target.text(), "ab");
+  fake_now += milliseconds(1);
+  messages.write_progress("e");
+  EXPECT_EQ(target.text(), "abcde");
+}

@@ -16,6 +16,7 @@ constexpr std::size_t OUTPUT_BUFFER_SIZE = std::size_t{64} * 1024;
 
 void use_binary_mode() {
 #ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
@@ -23,6 +24,10 @@ void use_binary_mode() {
   // write is seen where it happens.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stderr, nullptr, _IONBF, 0);
+  // SIGPIPE keeps its default action: a program whose reader went away (`vek LOG /r |
+  // head`) ends quietly by the signal, as the other tools of a pipeline do. Only a failed
+  // write that raises no signal (a full disk, a closed descriptor, a pipe on Windows)
+  // reaches the sinks as an error.
 }
 }  // namespace
 

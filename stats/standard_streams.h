@@ -9,7 +9,7 @@
 
 using ProgramBody = int (*)(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages);
 
-// Puts standard output and standard error in binary mode (so no CR is ever added),
+// Puts standard input, standard output and standard error in binary mode (so no CR is ever added),
 // binds them to sinks (standard output buffered, standard error written at once) and runs
 // `body` with the words after the program name. Returns the exit status.
 int run_with_standard_streams(int argc, char** argv, ProgramBody body);

@@ -14,19 +14,27 @@ inline const std::string OUT_OF_MEMORY = "\nvek: ran out of memory, cancelling\n
 inline const std::string TABLE_OVERFLOW = "\nABORT:- vek symbol table overflow\n\n";
 inline const std::string CUT_SHORT = "vek: log ends inside a record, last record ignored\n";
 
+// Columns of the count that the progress display shows after `records` records: six, or
+// the digits of the last multiple of 50 when it has more. Each count steps back over them.
+inline std::size_t progress_columns(std::uint32_t records) {
+  std::size_t digits = std::to_string(records - records % 50).size();
+  return digits > 6 ? digits : 6;
+}
+
 // The progress display up to `records` records, without the final count.
 inline std::string progress_so_far(std::uint32_t records) {
   std::string text = "records read: 0     ";
   for (std::uint32_t count = 50; count <= records; count += 50) {
     std::string number = std::to_string(count);
-    text += "\b\b\b\b\b\b" + number + std::string(number.size() < 6 ? 6 - number.size() : 0, ' ');
+    text += std::string(progress_columns(count - 50), '\b') + number +
+            std::string(number.size() < 6 ? 6 - number.size() : 0, ' ');
   }
   return text;
 }
 
 // The whole progress display of a log of `records` records, final count included.
 inline std::string progress(std::uint32_t records) {
-  return progress_so_far(records) + "\b\b\b\b\b\b" + std::to_string(records) + "\n";
+  return progress_so_far(records) + std::string(progress_columns(records), '\b') + std::to_string(records) + "\n";
 }
 
 inline std::string capacity(unsigned files) {

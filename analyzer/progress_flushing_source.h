@@ -7,11 +7,11 @@
 #include "stats/byte_source.h"
 #include "stats/message_stream.h"
 
-// Reads from `source`, but before each read writes out the progress text that `messages`
-// has gathered. Gathered text otherwise waits for the next progress update, and a read
-// can wait for long (a slow disk, a network drive, a pipe): text already made must not
-// wait with it. The reads come a block at a time, so this costs one write per block at
-// most.
+// Reads from `source`, but before each read flushes `messages`: the progress display
+// makes the updates of the records read so far, and they are written out with any text
+// gathered. Otherwise that text would wait for the next message, and a read can wait for
+// long (a slow disk, a network drive, a pipe): the count must not wait with it. The reads
+// come a block at a time, so this costs one write per block at most.
 class ProgressFlushingSource : public ByteSource {
  public:
   ProgressFlushingSource(ByteSource& source, MessageStream& messages) : source_(source), messages_(messages) {}

@@ -1,5 +1,5 @@
 // Tests that gathered progress text goes out before the log is read further.
-#include "stats/progress_flushing_source.h"
+#include "analyzer/progress_flushing_source.h"
 
 #include <gtest/gtest.h>
 

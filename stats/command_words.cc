@@ -1,0 +1,38 @@
+// Taking command-line words apart.
+#include "stats/command_words.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool names_existing_file(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(path), error);
+  if (error) return false;
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+bool cut_option(std::string& word, std::string& option, const NamesFile& names_file) {
+  std::size_t cut = word.rfind('/');
+  if (cut == std::string::npos || names_file(word)) return false;
+  for (std::size_t slash = word.find('/'); slash < cut; slash = word.find('/', slash + 1)) {
+    char letter = word[slash + 1];
+    if ((letter == 'x' || letter == 'X') && names_file(word.substr(slash + 2))) {
+      cut = slash;
+      break;
+    }
+  }
+  option = word.substr(cut + 1);
+  word.resize(cut);
+  return true;
+}
+
+InfoRequest info_request(const std::vector<std::string>& words, const NamesFile& names_file) {
+  if (words.size() != 1) return InfoRequest::none;
+  const std::string& word = words[0];
+  InfoRequest request = InfoRequest::none;
+  if (word == "--help" || word == "-h") request = InfoRequest::help;
+  if (word == "--version") request = InfoRequest::version;
+  if (request != InfoRequest::none && names_file(word)) return InfoRequest::none;
+  return request;
+}

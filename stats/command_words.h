@@ -1,0 +1,30 @@
+// Taking command-line words apart: options cut off the end of a word, file names whole.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Whether a path names an existing file: it exists and is not a directory, whether or
+// not it can be read. The scanners ask it instead of the file system, so that tests can
+// say which files exist.
+using NamesFile = std::function<bool(const std::string& path)>;
+
+// The file system's answer, through std::filesystem. A path whose status cannot be
+// found out (a folder without search permission on the way) names no file.
+bool names_existing_file(const std::string& path);
+
+// Cuts the next option off the end of `word` into `option` (the text after the slash:
+// the option letter and its value) and returns true; returns false, leaving `word` as
+// it is, when the word holds no slash or names an existing file as it stands, slashes
+// and all. The option normally starts at the word's last slash. Before that cut, the
+// leftmost earlier slash that is followed by x or X and by the name of an existing file
+// (up to the end of the word) starts the option instead: so an exclude file's path may
+// hold slashes. A directory never counts as a file, so "/run" stays the option r.
+bool cut_option(std::string& word, std::string& option, const NamesFile& names_file);
+
+// What a lone word asks for instead of a run: --help or -h the usage text, --version the
+// banner. Only the single word of a command line counts, and only when no file of that
+// name exists.
+enum class InfoRequest { none, help, version };
+InfoRequest info_request(const std::vector<std::string>& words, const NamesFile& names_file);
