@@ -155,10 +155,12 @@ TEST_F(CommandLineTest, ADashReadsStandardInputOnce) {
   RunResult raw = shell(quoted(VEK_PROGRAM) + " /r - <day.log");
   EXPECT_EQ(raw.status, 0);
   EXPECT_EQ(raw.output.substr(0, sizeof RAW_HEADER - 1), RAW_HEADER);
-  // The second "-" finds standard input read to its end.
+  // The second "-" finds standard input read to its end, so it holds no report.
   EXPECT_EQ(shell(quoted(VEP_PROGRAM) + " - - <day.rpt"),
             (RunResult{REPORT,
-                       "vep 1.00\nvep: reading -\nvep: reading -\n0.1% of intended max number of files used\n\n", 0}));
+                       "vep 1.00\nvep: reading -\nvep: reading -\nvep: - holds no report, nothing merged from it\n"
+                       "0.1% of intended max number of files used\n\n",
+                       0}));
   // A file named "-" is read as a file.
   scratch.write("-", log_bytes);
   EXPECT_EQ(shell(quoted(VEK_PROGRAM) + " - </dev/null"), (RunResult{REPORT, analysis_messages(), 0}));
