@@ -26,8 +26,6 @@ class TextReader {
   std::size_t line_number() const { return piece_line_; }
 
  private:
-  int next_character();
-
   BufferedInput input_;
   char piece_[PIECE_LENGTH_MAX + 1];
   std::size_t line_ = 1;
