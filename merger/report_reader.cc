@@ -1,6 +1,9 @@
 // Reading a printed report back.
 #include "merger/report_reader.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -12,7 +15,6 @@
 namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 constexpr std::uint64_t U16_MAX = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint64_t U32_MAX = std::numeric_limits<std::uint32_t>::max();
@@ -77,44 +79,119 @@ bool looks_like_shifted_row(std::string_view text) {
 
 // In a row read by its columns a blank is the space alone: the printer pads with spaces,
 // and every other byte of a name (a tab, a control byte) is printed as it is.
-std::size_t non_blank_length(std::string_view text) {
-  std::size_t length = 0;
-  while (length < text.size() && text[length] != ' ') ++length;
-  return length;
+//
+// The row is read by masks instead of a loop per field: bit i of the name field's mask
+// marks a blank in its column i + 1, and eight columns of a number are taken as one word.
+// Where each loop ended depended on the name's length and the number of digits, so that
+// nearly every field of a row cost a mispredicted branch; the masks have no such branch,
+// and the merger reads millions of rows.
+
+constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101u;
+
+// Eight columns from `columns` as a word whose lowest byte is the first column.
+std::uint64_t load_columns(const char* columns) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, columns, sizeof word);
+  } else {
+    for (unsigned i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(columns[i])} << (8 * i);
+  }
+  return word;
 }
 
-bool only_spaces(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+// 0xFF in every byte of `word` that is a space, 0 in the others.
+std::uint64_t space_bytes(std::uint64_t word) {
+  constexpr std::uint64_t LOW_SEVEN_BITS = 0x7F * EVERY_BYTE;
+  std::uint64_t differences = word ^ (EVERY_BYTE * ' ');
+  std::uint64_t top_bits = ~(((differences & LOW_SEVEN_BITS) + LOW_SEVEN_BITS) | differences | LOW_SEVEN_BITS);
+  return (top_bits >> 7) * 0xFF;
+}
+
+// Bit i set where `field[i]` is a space, for the NAME_FIELD_WIDTH bytes of the name field:
+// the top bits of the bytes of two overlapping words gathered by one multiplication each.
+unsigned blank_columns(const char* field) {
+  static_assert(NAME_FIELD_WIDTH == 12);
+  constexpr std::uint64_t GATHER = 0x0102040810204080u;  // bit 7 of byte i lands on bit 56 + i
+  std::uint64_t first = (space_bytes(load_columns(field)) & (0x01 * EVERY_BYTE)) * GATHER >> 56;
+  std::uint64_t last = (space_bytes(load_columns(field + 4)) & (0x01 * EVERY_BYTE)) * GATHER >> 56;
+  return static_cast<unsigned>(first | (last << 4));
+}
+
+// True when the bits of `blanks` from `from` up to `width` are all set: a field that holds
+// only blanks after its text.
+bool blank_from(unsigned blanks, unsigned from, unsigned width) {
+  unsigned all = (1u << width) - 1;
+  return ((blanks & all) >> from) == (all >> from);
+}
 
 // The name field of a row read by its columns: a name part of 1 to 8 characters padded
 // to 9 columns and an extension of up to 3, or, where column 9 is taken, one name of 9
 // to 12 characters printed whole, which the key takes as it is.
-bool read_name_field(std::string_view field, std::string_view& name, std::string_view& extension) {
-  std::string_view name_part = field.substr(0, NAME_PART_WIDTH);
-  if (name_part.back() == ' ') {
-    std::size_t length = non_blank_length(name_part);
-    std::string_view extension_part = field.substr(EXTENSION_OFFSET);
-    std::size_t extension_length = non_blank_length(extension_part);
-    name = name_part.substr(0, length);
-    extension = extension_part.substr(0, extension_length);
-    return length > 0 && only_spaces(name_part.substr(length)) && only_spaces(extension_part.substr(extension_length));
+bool read_name_field(const char* field, std::string_view& name, std::string_view& extension) {
+  unsigned blanks = blank_columns(field);
+  constexpr unsigned PART = NAME_PART_WIDTH;
+  constexpr unsigned WHOLE = NAME_FIELD_WIDTH;
+  if ((blanks & (1u << NAME_PART_LENGTH_MAX)) != 0) {
+    auto length = static_cast<unsigned>(std::countr_zero(blanks));
+    unsigned extension_blanks = blanks >> EXTENSION_OFFSET;
+    auto extension_length = static_cast<unsigned>(std::countr_zero(extension_blanks | (1u << EXTENSION_LENGTH_MAX)));
+    name = std::string_view(field, length);
+    extension = std::string_view(field + EXTENSION_OFFSET, extension_length);
+    return length > 0 && blank_from(blanks, length, PART) &&
+           blank_from(extension_blanks, extension_length, WHOLE - PART);
   }
-  std::size_t length = non_blank_length(field);
-  name = field.substr(0, length);
+  auto length = static_cast<unsigned>(std::countr_zero(blanks | (1u << WHOLE)));
+  name = std::string_view(field, length);
   extension = {};
-  return length >= NAME_PART_WIDTH && only_spaces(field.substr(length));
+  return length >= PART && blank_from(blanks, length, WHOLE);
+}
+
+// The last eight columns of a number field: true when they hold blanks (a run from the
+// first of them) and then digits, with `value` the digits' value, leading blanks taken as
+// zeros. `blank` tells whether any of the eight is a blank, `digit` whether any is a digit.
+bool read_eight_columns(const char* columns, std::uint64_t& value, bool& blank, bool& digit) {
+  std::uint64_t word = load_columns(columns);
+  std::uint64_t spaces = space_bytes(word);
+  // The spaces as '0' (0x20 | 0x10); then every byte must be a digit: 0x30 to 0x39 have
+  // the high nibble 3 and stay there when 6 is added. Adding 6 carries into the next
+  // byte only from a byte of 0xFA or more, whose high nibble already failed the test.
+  std::uint64_t digits = word | (spaces & (0x10 * EVERY_BYTE));
+  constexpr std::uint64_t HIGH_NIBBLES = 0xF0 * EVERY_BYTE;
+  constexpr std::uint64_t ZEROS = '0' * EVERY_BYTE;
+  bool all_digits = (digits & HIGH_NIBBLES) == ZEROS && ((digits + 6 * EVERY_BYTE) & HIGH_NIBBLES) == ZEROS;
+  // Leading blanks are the lowest bytes: a mask of them plus one is a power of two.
+  bool blanks_lead = (spaces & (spaces + 1)) == 0;
+  blank = spaces != 0;
+  digit = spaces != ~std::uint64_t{0};
+  // The eight digits, the first the most significant: pairs, then fours, then all eight.
+  std::uint64_t pairs = ((digits & (0x0F * EVERY_BYTE)) * (10 * 256 + 1)) >> 8;
+  std::uint64_t fours = ((pairs & 0x00FF00FF00FF00FFu) * (100 * 65536 + 1)) >> 16;
+  value = ((fours & 0x0000FFFF0000FFFFu) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+  return all_digits && blanks_lead;
 }
 
 // A number field read by its columns: blanks, then one or more digits up to its last
-// column, the value at most `limit`. A field holds at most 10 digits, so the value
-// cannot pass 64 bits on the way.
-bool read_number_field(std::string_view field, std::uint64_t limit, std::uint64_t& value) {
-  std::size_t start = field.find_first_not_of(' ');
-  if (start == std::string_view::npos) return false;
-  value = 0;
-  for (char c : field.substr(start)) {
-    if (!is_digit(c)) return false;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+// column, the value at most `limit`. A field wider than eight columns has its first
+// columns read one by one: they hold a digit only in the rare row whose value fills them.
+bool read_number_field(const char* field, std::size_t width, std::uint64_t limit, std::uint64_t& value) {
+  std::size_t head = width - 8;
+  bool blank = false;
+  bool digit = false;
+  if (!read_eight_columns(field + head, value, blank, digit)) return false;
+  bool head_digit = false;
+  std::uint64_t head_value = 0;
+  for (std::size_t i = 0; i < head; ++i) {
+    if (is_digit(field[i])) {
+      head_digit = true;
+      head_value = head_value * 10 + static_cast<std::uint64_t>(field[i] - '0');
+    } else if (field[i] != ' ' || head_digit) {
+      return false;  // neither blank nor digit, or a blank after a digit
+    }
   }
+  // After a digit in the head every column is a digit; after a head of blanks at least
+  // one column must be.
+  if (head_digit ? blank : !digit) return false;
+  value += head_value * 100000000;
   return value <= limit;
 }
 
@@ -122,14 +199,14 @@ bool read_number_field(std::string_view field, std::uint64_t limit, std::uint64_
 // in its own columns, even where a value fills its field and touches the one before.
 bool read_by_columns(std::string_view text, std::string_view& name, std::string_view& extension,
                      std::uint64_t (&numbers)[NUMBER_FIELDS]) {
-  if (!read_name_field(text.substr(0, NAME_FIELD_WIDTH), name, extension)) return false;
+  bool well_formed = read_name_field(text.data(), name, extension);
   std::size_t start = NAME_FIELD_WIDTH;
   for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) {
     std::size_t width = NUMBER_FIELD_WIDTHS[field];
-    if (!read_number_field(text.substr(start, width), NUMBER_LIMITS[field], numbers[field])) return false;
+    well_formed &= read_number_field(text.data() + start, width, NUMBER_LIMITS[field], numbers[field]);
     start += width;
   }
-  return true;
+  return well_formed;
 }
 
 // A row of any other width: a name that is not 8.3 or a value wider than its column moved
@@ -148,6 +225,39 @@ bool read_by_words(std::string_view line, std::string_view& name, std::string_vi
     if (!scanner.number(NUMBER_LIMITS[field], numbers[field])) return false;
   }
   return true;
+}
+// `word` with every byte from 'a' to 'z' made upper case: a byte's top bit is set in
+// `from_a` where its low seven bits are 'a' or more and in `past_z` where they pass 'z';
+// bytes with the top bit set are no letters.
+std::uint64_t upper_case(std::uint64_t word) {
+  constexpr std::uint64_t TOP_BITS = 0x80 * EVERY_BYTE;
+  std::uint64_t low_bits = word & ~TOP_BITS;
+  std::uint64_t from_a = low_bits + (0x80 - 'a') * EVERY_BYTE;
+  std::uint64_t past_z = low_bits + (0x80 - 'z' - 1) * EVERY_BYTE;
+  std::uint64_t letters = from_a & ~past_z & ~word & TOP_BITS;
+  return word ^ (letters >> 2);  // 0x20 tells the cases apart
+}
+
+// The key of a row: the name, and a '.' and the extension when there is one, folded to
+// upper case and cut to the table's 12 characters. The key is folded as two overlapping
+// words, whatever its length, instead of a character at a time.
+void set_key(ReportRow& row, std::string_view name, std::string_view extension) {
+  static_assert(sizeof row.key_text == 12);
+  std::size_t length = std::min(name.size(), sizeof row.key_text);
+  std::memcpy(row.key_text, name.data(), length);
+  if (!extension.empty() && length < sizeof row.key_text) {
+    row.key_text[length++] = '.';
+    std::size_t count = std::min(extension.size(), sizeof row.key_text - length);
+    std::memcpy(row.key_text + length, extension.data(), count);
+    length += count;
+  }
+  row.key_length = length;
+  for (std::size_t start : {0, 4}) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, row.key_text + start, sizeof word);
+    word = upper_case(word);
+    std::memcpy(row.key_text + start, &word, sizeof word);
+  }
 }
 }  // namespace
 
@@ -171,12 +281,7 @@ LineKind read_report_line(std::string_view line, ReportRow& row) {
                                               : read_by_words(line, name, extension, numbers);
   if (!well_formed) return LineKind::malformed_row;
 
-  row.key.assign(name);
-  if (!extension.empty()) {
-    row.key += '.';
-    row.key += extension;
-  }
-  for (char& c : row.key) c = to_upper(c);
+  set_key(row, name, extension);
   row.exec_count = static_cast<std::uint16_t>(numbers[static_cast<std::size_t>(NumberField::exec)]);
   row.sr_requested = static_cast<std::uint32_t>(numbers[static_cast<std::size_t>(NumberField::sr_requested)]);
   row.sr_performed = static_cast<std::uint32_t>(numbers[static_cast<std::size_t>(NumberField::sr_performed)]);
@@ -193,7 +298,7 @@ void read_report(ByteSource& source, const std::string& file_name, FileTable& ta
   while (reader.read_piece(line)) {
     LineKind kind = read_report_line(line, row);
     if (kind == LineKind::row) {
-      FileStats& stats = table.entry(table.find_file(row.key));
+      FileStats& stats = table.entry(table.find_file(row.key()));
       // The sums wrap at the widths of the report's columns, like the analyzer's own.
       stats.exec_count = static_cast<std::uint16_t>(stats.exec_count + row.exec_count);
       stats.sr_requested += row.sr_requested;

@@ -22,7 +22,7 @@ std::string describe(std::string_view line) {
     case LineKind::row:
       break;
   }
-  return row.key + " " + std::to_string(row.exec_count) + " " + std::to_string(row.sr_requested) + " " +
+  return std::string(row.key()) + " " + std::to_string(row.exec_count) + " " + std::to_string(row.sr_requested) + " " +
          std::to_string(row.sr_performed) + " " + std::to_string(row.sw_requested) + " " +
          std::to_string(row.sw_performed);
 }
