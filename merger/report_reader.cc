@@ -2,10 +2,12 @@
 #include "merger/report_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "stats/line_builder.h"
 #include "stats/program_stop.h"
@@ -80,13 +82,13 @@ bool looks_like_shifted_row(std::string_view text) {
 // In a row read by its columns a blank is the space alone: the printer pads with spaces,
 // and every other byte of a name (a tab, a control byte) is printed as it is.
 //
-// The row is read by masks instead of a loop per field: bit i of the name field's mask
-// marks a blank in its column i + 1, and eight columns of a number are taken as one word.
-// Where each loop ended depended on the name's length and the number of digits, so that
-// nearly every field of a row cost a mispredicted branch; the masks have no such branch,
-// and the merger reads millions of rows.
+// The row is read eight columns at a time, as words, with masks instead of a loop per
+// character: where each loop ended depended on the name's length and the number of digits,
+// so that nearly every field of a row cost a mispredicted branch, and the merger reads
+// millions of rows.
 
 constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101u;
+constexpr std::uint64_t TOP_BITS = 0x80 * EVERY_BYTE;
 
 // Eight columns from `columns` as a word whose lowest byte is the first column.
 std::uint64_t load_columns(const char* columns) {
@@ -101,20 +103,26 @@ std::uint64_t load_columns(const char* columns) {
 
 // 0xFF in every byte of `word` that is a space, 0 in the others.
 std::uint64_t space_bytes(std::uint64_t word) {
-  constexpr std::uint64_t LOW_SEVEN_BITS = 0x7F * EVERY_BYTE;
   std::uint64_t differences = word ^ (EVERY_BYTE * ' ');
-  std::uint64_t top_bits = ~(((differences & LOW_SEVEN_BITS) + LOW_SEVEN_BITS) | differences | LOW_SEVEN_BITS);
-  return (top_bits >> 7) * 0xFF;
+  std::uint64_t zero_tops = ~(((differences & ~TOP_BITS) + ~TOP_BITS) | differences | ~TOP_BITS);
+  return (zero_tops >> 7) * 0xFF;
 }
 
-// Bit i set where `field[i]` is a space, for the NAME_FIELD_WIDTH bytes of the name field:
-// the top bits of the bytes of two overlapping words gathered by one multiplication each.
-unsigned blank_columns(const char* field) {
-  static_assert(NAME_FIELD_WIDTH == 12);
-  constexpr std::uint64_t GATHER = 0x0102040810204080u;  // bit 7 of byte i lands on bit 56 + i
-  std::uint64_t first = (space_bytes(load_columns(field)) & (0x01 * EVERY_BYTE)) * GATHER >> 56;
-  std::uint64_t last = (space_bytes(load_columns(field + 4)) & (0x01 * EVERY_BYTE)) * GATHER >> 56;
-  return static_cast<unsigned>(first | (last << 4));
+// Bit i set where byte i of `bytes` (each 0xFF or 0) is 0xFF: one multiplication gathers
+// bit 0 of byte i onto bit 56 + i.
+unsigned byte_mask(std::uint64_t bytes) {
+  return static_cast<unsigned>(((bytes & EVERY_BYTE) * 0x0102040810204080u) >> 56);
+}
+
+// `word` with every byte from 'a' to 'z' made upper case: a byte's top bit is set in
+// `from_a` where its low seven bits are 'a' or more and in `past_z` where they pass 'z';
+// bytes with the top bit set are no letters. Byte by byte, so in any byte order.
+std::uint64_t upper_case(std::uint64_t word) {
+  std::uint64_t low_bits = word & ~TOP_BITS;
+  std::uint64_t from_a = low_bits + (0x80 - 'a') * EVERY_BYTE;
+  std::uint64_t past_z = low_bits + (0x80 - 'z' - 1) * EVERY_BYTE;
+  std::uint64_t letters = from_a & ~past_z & ~word & TOP_BITS;
+  return word ^ (letters >> 2);  // 0x20 tells the cases apart
 }
 
 // True when the bits of `blanks` from `from` up to `width` are all set: a field that holds
@@ -124,89 +132,116 @@ bool blank_from(unsigned blanks, unsigned from, unsigned width) {
   return ((blanks & all) >> from) == (all >> from);
 }
 
-// The name field of a row read by its columns: a name part of 1 to 8 characters padded
-// to 9 columns and an extension of up to 3, or, where column 9 is taken, one name of 9
-// to 12 characters printed whole, which the key takes as it is.
-bool read_name_field(const char* field, std::string_view& name, std::string_view& extension) {
-  unsigned blanks = blank_columns(field);
+// The name field of a row read by its columns, as the row's key: a name part of 1 to 8
+// characters padded to 9 columns and an extension of up to 3, or, where column 9 is
+// taken, one name of 9 to 12 characters printed whole, which the key takes as it is. The
+// field is read and folded to upper case as two overlapping words, and the key is put
+// together by copies of fixed size, whatever the lengths.
+bool read_name_field(const char* field, ReportRow& row) {
+  static_assert(NAME_FIELD_WIDTH == 12 && sizeof row.key_text == 12);
   constexpr unsigned PART = NAME_PART_WIDTH;
   constexpr unsigned WHOLE = NAME_FIELD_WIDTH;
+  unsigned blanks = byte_mask(space_bytes(load_columns(field))) | byte_mask(space_bytes(load_columns(field + 4))) << 4;
+  char upper[WHOLE];
+  for (std::size_t start : {0, 4}) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, field + start, sizeof word);
+    word = upper_case(word);
+    std::memcpy(upper + start, &word, sizeof word);
+  }
   if ((blanks & (1u << NAME_PART_LENGTH_MAX)) != 0) {
     auto length = static_cast<unsigned>(std::countr_zero(blanks));
     unsigned extension_blanks = blanks >> EXTENSION_OFFSET;
     auto extension_length = static_cast<unsigned>(std::countr_zero(extension_blanks | (1u << EXTENSION_LENGTH_MAX)));
-    name = std::string_view(field, length);
-    extension = std::string_view(field + EXTENSION_OFFSET, extension_length);
+    // The name part, a '.' and the extension; the key's length leaves out what is not used.
+    std::memcpy(row.key_text, upper, NAME_PART_LENGTH_MAX);
+    row.key_text[length] = '.';
+    std::memcpy(row.key_text + length + 1, upper + EXTENSION_OFFSET, EXTENSION_LENGTH_MAX);
+    row.key_length = length + (extension_length != 0 ? extension_length + 1 : 0);
     return length > 0 && blank_from(blanks, length, PART) &&
            blank_from(extension_blanks, extension_length, WHOLE - PART);
   }
   auto length = static_cast<unsigned>(std::countr_zero(blanks | (1u << WHOLE)));
-  name = std::string_view(field, length);
-  extension = {};
+  std::memcpy(row.key_text, upper, WHOLE);
+  row.key_length = length;
   return length >= PART && blank_from(blanks, length, WHOLE);
 }
 
-// The last eight columns of a number field: true when they hold blanks (a run from the
-// first of them) and then digits, with `value` the digits' value, leading blanks taken as
-// zeros. `blank` tells whether any of the eight is a blank, `digit` whether any is a digit.
-bool read_eight_columns(const char* columns, std::uint64_t& value, bool& blank, bool& digit) {
-  std::uint64_t word = load_columns(columns);
-  std::uint64_t spaces = space_bytes(word);
-  // The spaces as '0' (0x20 | 0x10); then every byte must be a digit: 0x30 to 0x39 have
-  // the high nibble 3 and stay there when 6 is added. Adding 6 carries into the next
-  // byte only from a byte of 0xFA or more, whose high nibble already failed the test.
-  std::uint64_t digits = word | (spaces & (0x10 * EVERY_BYTE));
+// The columns of the numbers, NAME_FIELD_WIDTH + 1 to ROW_WIDTH, eight at a time: true
+// when each holds a blank or a digit, with bit i of `blanks` set where column
+// NAME_FIELD_WIDTH + 1 + i holds a blank. The last word overlaps the one before it.
+bool read_number_columns(const char* row, std::uint64_t& blanks) {
+  constexpr std::size_t COLUMNS = ROW_WIDTH - NAME_FIELD_WIDTH;
+  static_assert(COLUMNS <= 64 && COLUMNS >= 8);
   constexpr std::uint64_t HIGH_NIBBLES = 0xF0 * EVERY_BYTE;
   constexpr std::uint64_t ZEROS = '0' * EVERY_BYTE;
-  bool all_digits = (digits & HIGH_NIBBLES) == ZEROS && ((digits + 6 * EVERY_BYTE) & HIGH_NIBBLES) == ZEROS;
-  // Leading blanks are the lowest bytes: a mask of them plus one is a power of two.
-  bool blanks_lead = (spaces & (spaces + 1)) == 0;
-  blank = spaces != 0;
-  digit = spaces != ~std::uint64_t{0};
-  // The eight digits, the first the most significant: pairs, then fours, then all eight.
-  std::uint64_t pairs = ((digits & (0x0F * EVERY_BYTE)) * (10 * 256 + 1)) >> 8;
-  std::uint64_t fours = ((pairs & 0x00FF00FF00FF00FFu) * (100 * 65536 + 1)) >> 16;
-  value = ((fours & 0x0000FFFF0000FFFFu) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
-  return all_digits && blanks_lead;
+  bool digits_or_blanks = true;
+  blanks = 0;
+#pragma GCC unroll 8
+  for (std::size_t start = 0; start < COLUMNS; start += 8) {
+    std::size_t at = std::min(start, COLUMNS - 8);
+    std::uint64_t word = load_columns(row + NAME_FIELD_WIDTH + at);
+    std::uint64_t spaces = space_bytes(word);
+    // With the spaces made '0' (0x20 | 0x10) every byte must be a digit: 0x30 to 0x39
+    // have the high nibble 3 and keep it when 6 is added. Adding 6 carries into the next
+    // byte only from a byte of 0xFA or more, whose high nibble already failed the test.
+    std::uint64_t digits = word | (spaces & (0x10 * EVERY_BYTE));
+    digits_or_blanks &= ((digits & HIGH_NIBBLES) == ZEROS) & (((digits + 6 * EVERY_BYTE) & HIGH_NIBBLES) == ZEROS);
+    blanks |= std::uint64_t{byte_mask(spaces)} << at;
+  }
+  return digits_or_blanks;
 }
 
-// A number field read by its columns: blanks, then one or more digits up to its last
-// column, the value at most `limit`. A field wider than eight columns has its first
-// columns read one by one: they hold a digit only in the rare row whose value fills them.
-bool read_number_field(const char* field, std::size_t width, std::uint64_t limit, std::uint64_t& value) {
-  std::size_t head = width - 8;
-  bool blank = false;
-  bool digit = false;
-  if (!read_eight_columns(field + head, value, blank, digit)) return false;
-  bool head_digit = false;
-  std::uint64_t head_value = 0;
-  for (std::size_t i = 0; i < head; ++i) {
-    if (is_digit(field[i])) {
-      head_digit = true;
-      head_value = head_value * 10 + static_cast<std::uint64_t>(field[i] - '0');
-    } else if (field[i] != ' ' || head_digit) {
-      return false;  // neither blank nor digit, or a blank after a digit
+// The value of the eight columns at `columns`, all blanks or digits, the first the most
+// significant and a blank taken as 0 (a blank's low nibble is 0, a digit's its value):
+// pairs, then fours, then all eight, by three multiplications.
+std::uint64_t eight_columns_value(const char* columns) {
+  std::uint64_t digits = load_columns(columns) & (0x0F * EVERY_BYTE);
+  std::uint64_t pairs = (digits * (10 * 256 + 1)) >> 8;
+  std::uint64_t fours = ((pairs & 0x00FF00FF00FF00FFu) * (100 * 65536 + 1)) >> 16;
+  return ((fours & 0x0000FFFF0000FFFFu) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+}
+
+// Where each number field ends in a row of ROW_WIDTH characters.
+constexpr std::array<std::size_t, NUMBER_FIELDS> number_field_ends() {
+  std::array<std::size_t, NUMBER_FIELDS> ends{};
+  for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) ends[field] = number_field_end(NumberField{field});
+  return ends;
+}
+constexpr std::array<std::size_t, NUMBER_FIELDS> NUMBER_FIELD_ENDS = number_field_ends();
+
+// The seven number fields of a row of ROW_WIDTH characters, each blanks and then one or
+// more digits up to its last column, its value at most its limit. All columns are checked
+// at once; then a field's blanks must be a run from its first column that stops short of
+// its last, and its value is that of its last eight columns and of the one or two before
+// them in a wider field.
+bool read_number_fields(const char* row, std::uint64_t (&numbers)[NUMBER_FIELDS]) {
+  static_assert(*std::min_element(NUMBER_FIELD_WIDTHS.begin(), NUMBER_FIELD_WIDTHS.end()) >= 8);
+  static_assert(*std::max_element(NUMBER_FIELD_WIDTHS.begin(), NUMBER_FIELD_WIDTHS.end()) <= 10);  // 64 bits
+  std::uint64_t blanks = 0;
+  bool well_formed = read_number_columns(row, blanks);
+#pragma GCC unroll 8
+  for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) {
+    std::size_t end = NUMBER_FIELD_ENDS[field];
+    std::size_t width = NUMBER_FIELD_WIDTHS[field];
+    std::uint64_t all = (std::uint64_t{1} << width) - 1;
+    std::uint64_t field_blanks = (blanks >> (end - width - NAME_FIELD_WIDTH)) & all;
+    well_formed &= ((field_blanks & (field_blanks + 1)) == 0) & (field_blanks != all);
+    std::uint64_t head = 0;
+    for (std::size_t column = end - width; column < end - 8; ++column) {
+      head = head * 10 + (static_cast<std::uint64_t>(row[column]) & 0x0F);
     }
+    numbers[field] = head * 100000000 + eight_columns_value(row + end - 8);
+    well_formed &= numbers[field] <= NUMBER_LIMITS[field];
   }
-  // After a digit in the head every column is a digit; after a head of blanks at least
-  // one column must be.
-  if (head_digit ? blank : !digit) return false;
-  value += head_value * 100000000;
-  return value <= limit;
+  return well_formed;
 }
 
 // A row of exactly ROW_WIDTH characters: every value fit its width, so every field stands
 // in its own columns, even where a value fills its field and touches the one before.
-bool read_by_columns(std::string_view text, std::string_view& name, std::string_view& extension,
-                     std::uint64_t (&numbers)[NUMBER_FIELDS]) {
-  bool well_formed = read_name_field(text.data(), name, extension);
-  std::size_t start = NAME_FIELD_WIDTH;
-  for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) {
-    std::size_t width = NUMBER_FIELD_WIDTHS[field];
-    well_formed &= read_number_field(text.data() + start, width, NUMBER_LIMITS[field], numbers[field]);
-    start += width;
-  }
-  return well_formed;
+bool read_by_columns(std::string_view text, ReportRow& row, std::uint64_t (&numbers)[NUMBER_FIELDS]) {
+  bool name_read = read_name_field(text.data(), row);
+  return read_number_fields(text.data(), numbers) && name_read;
 }
 
 // A row of any other width: a name that is not 8.3 or a value wider than its column moved
@@ -226,38 +261,23 @@ bool read_by_words(std::string_view line, std::string_view& name, std::string_vi
   }
   return true;
 }
-// `word` with every byte from 'a' to 'z' made upper case: a byte's top bit is set in
-// `from_a` where its low seven bits are 'a' or more and in `past_z` where they pass 'z';
-// bytes with the top bit set are no letters.
-std::uint64_t upper_case(std::uint64_t word) {
-  constexpr std::uint64_t TOP_BITS = 0x80 * EVERY_BYTE;
-  std::uint64_t low_bits = word & ~TOP_BITS;
-  std::uint64_t from_a = low_bits + (0x80 - 'a') * EVERY_BYTE;
-  std::uint64_t past_z = low_bits + (0x80 - 'z' - 1) * EVERY_BYTE;
-  std::uint64_t letters = from_a & ~past_z & ~word & TOP_BITS;
-  return word ^ (letters >> 2);  // 0x20 tells the cases apart
-}
 
-// The key of a row: the name, and a '.' and the extension when there is one, folded to
-// upper case and cut to the table's 12 characters. The key is folded as two overlapping
-// words, whatever its length, instead of a character at a time.
+// The key of a row read by words: the name, and a '.' and the extension when there is
+// one, folded to upper case and cut to the table's 12 characters.
 void set_key(ReportRow& row, std::string_view name, std::string_view extension) {
-  static_assert(sizeof row.key_text == 12);
-  std::size_t length = std::min(name.size(), sizeof row.key_text);
-  std::memcpy(row.key_text, name.data(), length);
-  if (!extension.empty() && length < sizeof row.key_text) {
-    row.key_text[length++] = '.';
-    std::size_t count = std::min(extension.size(), sizeof row.key_text - length);
-    std::memcpy(row.key_text + length, extension.data(), count);
-    length += count;
+  std::size_t length = 0;
+  auto append = [&](std::string_view text) {
+    for (std::size_t i = 0; i < text.size() && length < sizeof row.key_text; ++i) {
+      char c = text[i];
+      row.key_text[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  };
+  append(name);
+  if (!extension.empty()) {
+    append(".");
+    append(extension);
   }
   row.key_length = length;
-  for (std::size_t start : {0, 4}) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, row.key_text + start, sizeof word);
-    word = upper_case(word);
-    std::memcpy(row.key_text + start, &word, sizeof word);
-  }
 }
 }  // namespace
 
@@ -274,14 +294,15 @@ LineKind read_report_line(std::string_view line, ReportRow& row) {
     // would lose its figures unseen.
     return looks_like_shifted_row(text) ? LineKind::malformed_row : LineKind::not_a_row;
   }
-  std::string_view name;
-  std::string_view extension;
   std::uint64_t numbers[NUMBER_FIELDS] = {};
-  bool well_formed = text.size() == ROW_WIDTH ? read_by_columns(text, name, extension, numbers)
-                                              : read_by_words(line, name, extension, numbers);
-  if (!well_formed) return LineKind::malformed_row;
-
-  set_key(row, name, extension);
+  if (text.size() == ROW_WIDTH) {
+    if (!read_by_columns(text, row, numbers)) return LineKind::malformed_row;
+  } else {
+    std::string_view name;
+    std::string_view extension;
+    if (!read_by_words(line, name, extension, numbers)) return LineKind::malformed_row;
+    set_key(row, name, extension);
+  }
   row.exec_count = static_cast<std::uint16_t>(numbers[static_cast<std::size_t>(NumberField::exec)]);
   row.sr_requested = static_cast<std::uint32_t>(numbers[static_cast<std::size_t>(NumberField::sr_requested)]);
   row.sr_performed = static_cast<std::uint32_t>(numbers[static_cast<std::size_t>(NumberField::sr_performed)]);
