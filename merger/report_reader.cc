@@ -132,39 +132,55 @@ bool blank_from(unsigned blanks, unsigned from, unsigned width) {
   return ((blanks & all) >> from) == (all >> from);
 }
 
+// Writes the lowest `count` bytes of `word` to `destination`, the lowest byte first: the
+// inverse of load_columns, one store where the machine is little-endian.
+void store_columns(char* destination, std::uint64_t word, std::size_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(destination, &word, count);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) destination[i] = static_cast<char>(word >> (8 * i));
+  }
+}
+
 // The name field of a row read by its columns, as the row's key: a name part of 1 to 8
 // characters padded to 9 columns and an extension of up to 3, or, where column 9 is
 // taken, one name of 9 to 12 characters printed whole, which the key takes as it is. The
-// field is read and folded to upper case as two overlapping words, and the key is put
-// together by copies of fixed size, whatever the lengths.
+// field is read and folded to upper case as two overlapping words, columns 1-8 and 5-12,
+// and the key is put together from them in two words and stored with two stores: the
+// table compares keys by loads wider than a byte, which wait long for a key stored a byte
+// at a time.
 bool read_name_field(const char* field, ReportRow& row) {
   static_assert(NAME_FIELD_WIDTH == 12 && sizeof row.key_text == 12);
   constexpr unsigned PART = NAME_PART_WIDTH;
   constexpr unsigned WHOLE = NAME_FIELD_WIDTH;
-  unsigned blanks = byte_mask(space_bytes(load_columns(field))) | byte_mask(space_bytes(load_columns(field + 4))) << 4;
-  char upper[WHOLE];
-  for (std::size_t start : {0, 4}) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, field + start, sizeof word);
-    word = upper_case(word);
-    std::memcpy(upper + start, &word, sizeof word);
-  }
+  std::uint64_t first = upper_case(load_columns(field));
+  std::uint64_t last = upper_case(load_columns(field + 4));
+  unsigned blanks = byte_mask(space_bytes(first)) | byte_mask(space_bytes(last)) << 4;
+  bool well_formed = false;
+  std::uint64_t key_low = first;        // key characters 1-8
+  std::uint64_t key_high = last >> 32;  // key characters 9-12
   if ((blanks & (1u << NAME_PART_LENGTH_MAX)) != 0) {
     auto length = static_cast<unsigned>(std::countr_zero(blanks));
     unsigned extension_blanks = blanks >> EXTENSION_OFFSET;
     auto extension_length = static_cast<unsigned>(std::countr_zero(extension_blanks | (1u << EXTENSION_LENGTH_MAX)));
-    // The name part, a '.' and the extension; the key's length leaves out what is not used.
-    std::memcpy(row.key_text, upper, NAME_PART_LENGTH_MAX);
-    row.key_text[length] = '.';
-    std::memcpy(row.key_text + length + 1, upper + EXTENSION_OFFSET, EXTENSION_LENGTH_MAX);
+    well_formed =
+        length > 0 && blank_from(blanks, length, PART) && blank_from(extension_blanks, extension_length, WHOLE - PART);
+    // The name part, then a '.' and the three columns of the extension (columns 10-12,
+    // the top three bytes of `last`); the key's length leaves out what is not used.
+    std::uint64_t dot_and_extension = '.' | ((last >> 40) << 8);
+    unsigned shift = 8 * length;  // up to 64
+    key_low = length == NAME_PART_LENGTH_MAX ? first : first & ((std::uint64_t{1} << shift) - 1);
+    if (shift < 64) key_low |= dot_and_extension << shift;
+    key_high = shift > 32 ? dot_and_extension >> (64 - shift) : 0;
     row.key_length = length + (extension_length != 0 ? extension_length + 1 : 0);
-    return length > 0 && blank_from(blanks, length, PART) &&
-           blank_from(extension_blanks, extension_length, WHOLE - PART);
+  } else {
+    auto length = static_cast<unsigned>(std::countr_zero(blanks | (1u << WHOLE)));
+    well_formed = length >= PART && blank_from(blanks, length, WHOLE);
+    row.key_length = length;
   }
-  auto length = static_cast<unsigned>(std::countr_zero(blanks | (1u << WHOLE)));
-  std::memcpy(row.key_text, upper, WHOLE);
-  row.key_length = length;
-  return length >= PART && blank_from(blanks, length, WHOLE);
+  store_columns(row.key_text, key_low, 8);
+  store_columns(row.key_text + 8, key_high, 4);
+  return well_formed;
 }
 
 // The columns of the numbers, NAME_FIELD_WIDTH + 1 to ROW_WIDTH, eight at a time: true
@@ -175,7 +191,7 @@ bool read_number_columns(const char* row, std::uint64_t& blanks) {
   static_assert(COLUMNS <= 64 && COLUMNS >= 8);
   constexpr std::uint64_t HIGH_NIBBLES = 0xF0 * EVERY_BYTE;
   constexpr std::uint64_t ZEROS = '0' * EVERY_BYTE;
-  bool digits_or_blanks = true;
+  std::uint64_t wrong = 0;
   blanks = 0;
 #pragma GCC unroll 8
   for (std::size_t start = 0; start < COLUMNS; start += 8) {
@@ -186,10 +202,10 @@ bool read_number_columns(const char* row, std::uint64_t& blanks) {
     // have the high nibble 3 and keep it when 6 is added. Adding 6 carries into the next
     // byte only from a byte of 0xFA or more, whose high nibble already failed the test.
     std::uint64_t digits = word | (spaces & (0x10 * EVERY_BYTE));
-    digits_or_blanks &= ((digits & HIGH_NIBBLES) == ZEROS) & (((digits + 6 * EVERY_BYTE) & HIGH_NIBBLES) == ZEROS);
+    wrong |= ((digits & HIGH_NIBBLES) ^ ZEROS) | (((digits + 6 * EVERY_BYTE) & HIGH_NIBBLES) ^ ZEROS);
     blanks |= std::uint64_t{byte_mask(spaces)} << at;
   }
-  return digits_or_blanks;
+  return wrong == 0;
 }
 
 // The value of the eight columns at `columns`, all blanks or digits, the first the most
@@ -210,25 +226,38 @@ constexpr std::array<std::size_t, NUMBER_FIELDS> number_field_ends() {
 }
 constexpr std::array<std::size_t, NUMBER_FIELDS> NUMBER_FIELD_ENDS = number_field_ends();
 
+// Bits of the first and of the last column of every number field, counted as in the mask
+// of blanks that read_number_columns gives.
+constexpr std::uint64_t field_columns(bool last) {
+  std::uint64_t columns = 0;
+  for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) {
+    std::size_t end = NUMBER_FIELD_ENDS[field] - NAME_FIELD_WIDTH;
+    columns |= std::uint64_t{1} << (last ? end - 1 : end - NUMBER_FIELD_WIDTHS[field]);
+  }
+  return columns;
+}
+constexpr std::uint64_t FIRST_COLUMNS = field_columns(false);
+constexpr std::uint64_t LAST_COLUMNS = field_columns(true);
+
 // The seven number fields of a row of ROW_WIDTH characters, each blanks and then one or
-// more digits up to its last column, its value at most its limit. All columns are checked
-// at once; then a field's blanks must be a run from its first column that stops short of
-// its last, and its value is that of its last eight columns and of the one or two before
-// them in a wider field.
+// more digits up to its last column, its value at most its limit. The shape of all
+// fields is checked at once on the mask of blanks: no field ends in a blank, and a run of
+// blanks starts only at a field's first column, never after a digit. A field's value is
+// that of its last eight columns and of the one or two before them in a wider field; the
+// percentages are only checked, since they are computed again.
 bool read_number_fields(const char* row, std::uint64_t (&numbers)[NUMBER_FIELDS]) {
   static_assert(*std::min_element(NUMBER_FIELD_WIDTHS.begin(), NUMBER_FIELD_WIDTHS.end()) >= 8);
   static_assert(*std::max_element(NUMBER_FIELD_WIDTHS.begin(), NUMBER_FIELD_WIDTHS.end()) <= 10);  // 64 bits
   std::uint64_t blanks = 0;
   bool well_formed = read_number_columns(row, blanks);
+  std::uint64_t run_starts = blanks & ~(blanks << 1);
+  well_formed &= ((blanks & LAST_COLUMNS) | (run_starts & ~FIRST_COLUMNS)) == 0;
 #pragma GCC unroll 8
   for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) {
+    if (NUMBER_LIMITS[field] == ANY) continue;
     std::size_t end = NUMBER_FIELD_ENDS[field];
-    std::size_t width = NUMBER_FIELD_WIDTHS[field];
-    std::uint64_t all = (std::uint64_t{1} << width) - 1;
-    std::uint64_t field_blanks = (blanks >> (end - width - NAME_FIELD_WIDTH)) & all;
-    well_formed &= ((field_blanks & (field_blanks + 1)) == 0) & (field_blanks != all);
     std::uint64_t head = 0;
-    for (std::size_t column = end - width; column < end - 8; ++column) {
+    for (std::size_t column = end - NUMBER_FIELD_WIDTHS[field]; column < end - 8; ++column) {
       head = head * 10 + (static_cast<std::uint64_t>(row[column]) & 0x0F);
     }
     numbers[field] = head * 100000000 + eight_columns_value(row + end - 8);
