@@ -193,6 +193,8 @@ bool read_number_columns(const char* row, std::uint64_t& blanks) {
   constexpr std::uint64_t ZEROS = '0' * EVERY_BYTE;
   std::uint64_t wrong = 0;
   blanks = 0;
+  // Unrolled, the words' places and the constants are fixed in the code and stay in
+  // registers; as a loop they were counted and reloaded for every word.
 #pragma GCC unroll 8
   for (std::size_t start = 0; start < COLUMNS; start += 8) {
     std::size_t at = std::min(start, COLUMNS - 8);
@@ -252,6 +254,7 @@ bool read_number_fields(const char* row, std::uint64_t (&numbers)[NUMBER_FIELDS]
   bool well_formed = read_number_columns(row, blanks);
   std::uint64_t run_starts = blanks & ~(blanks << 1);
   well_formed &= ((blanks & LAST_COLUMNS) | (run_starts & ~FIRST_COLUMNS)) == 0;
+  // Unrolled, each field's width, place and limit are constants (as above).
 #pragma GCC unroll 8
   for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) {
     if (NUMBER_LIMITS[field] == ANY) continue;
