@@ -30,7 +30,7 @@ int write_log_file(const char* path, bool (*write)(std::FILE*, std::uint64_t, st
 int write_reports(std::uint64_t count, std::uint64_t rows, const std::string& directory) {
   for (std::uint64_t index = 0; index < count; ++index) {
     char name[32];
-    std::snprintf(name, sizeof name, "/r%03u.rep", static_cast<unsigned>(index));
+    std::snprintf(name, sizeof name, "/r%04u.rep", static_cast<unsigned>(index));
     std::string path = directory + name;
     std::string text = make_report(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(rows));
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     return write_log_file(argv[4], write_many_pairs_log, first, static_cast<std::uint32_t>(second));
   }
   if (kind == "reports" && argc == 5 && parse_number(argv[2], first) && parse_number(argv[3], second) &&
-      first <= 1000 && second < 1800) {
+      first <= 10000 && second < 1800) {
     return write_reports(first, second, argv[4]);
   }
   std::fputs(USAGE, stderr);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The benchmark: builds the programs, generates its inputs into a scratch directory and
 # prints, per input, the throughput, the peak resident memory, the ratio to a plain read
-# of the same bytes and, for the logs, the instructions per record.
+# of the same bytes and the instructions per record (per row for the reports).
 #
 # usage: bench/run.sh [--long]
 #   --long  also runs vek on a log ten times the standard one (about 1.7 GB of scratch space)
@@ -46,7 +46,7 @@ echo "== generating inputs in $scratch" >&2
 "$bin/make_bench_inputs" standard 10000000 standard.log
 "$bin/make_bench_inputs" pairs 1000000 200000 pairs.log
 rm -rf reports && mkdir reports
-"$bin/make_bench_inputs" reports 200 1500 reports
+"$bin/make_bench_inputs" reports 2000 1500 reports
 if [ "$long" = yes ]; then "$bin/make_bench_inputs" standard 100000000 long.log; fi
 report_files=$(cd reports && ls r*.rep)
 
@@ -116,13 +116,35 @@ log_case() {
 
 log_case "(a) standard log" standard.log 10000000 count
 log_case "(b) 200,000 pairs" pairs.log 1000000 count
-echo "== (c) 200 reports: timing" >&2
-report_bytes=$(cat reports/r*.rep | wc -c)
-report_rows=$(cat reports/r*.rep | grep -vc Exec)
-cd reports
-figures=$(side_by_side "cat $(echo $report_files) " "$bin/vep" $report_files)
-cd ..
-row "(c) vep, 200 reports" "$report_rows" rows "$report_bytes" $figures -
+
+# vep: the 2,000 reports merged at once, timed alternately with cat of the same files,
+# both writing to /dev/null, and the instructions per row of a whole run.
+vep_case() {
+  local best=999999 best_read=999999 peak=0 seconds kb status ir report_bytes report_rows
+  cd reports
+  report_bytes=$(cat $report_files | wc -c)
+  report_rows=$(cat $report_files | grep -vc Exec)
+  echo "== (c) 2,000 reports: timing" >&2
+  for ((run = 0; run < runs; ++run)); do
+    read -r seconds kb status <<<"$("$bin/measure" /dev/null "$scratch/last.err" -- cat $report_files)"
+    best_read=$(awk -v a="$best_read" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
+    read -r seconds kb status <<<"$("$bin/measure" /dev/null "$scratch/last.err" -- "$bin/vep" $report_files)"
+    if [ "$status" != 0 ]; then
+      echo "bench/run.sh: exit status $status from vep; its standard error:" >&2
+      cat "$scratch/last.err" >&2
+      exit 1
+    fi
+    best=$(awk -v a="$best" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
+    peak=$((kb > peak ? kb : peak))
+  done
+  echo "== (c) 2,000 reports: counting instructions (callgrind, about a minute)" >&2
+  valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" "$bin/vep" $report_files \
+    >/dev/null 2>"$scratch/callgrind.err"
+  ir=$(awk '/^summary:/ { print $2 }' "$scratch/callgrind.out")
+  cd ..
+  row "(c) vep, 2,000 reports" "$report_rows" rows "$report_bytes" "$best" "$best_read" "$peak" "$ir"
+}
+vep_case
 if [ "$long" = yes ]; then log_case "(a) ten times as long" long.log 100000000; fi
 
 echo

@@ -1,6 +1,7 @@
 // Reading a printed report back: the rows of `vek` and `vep` reports, added into a table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,9 +10,12 @@
 #include "stats/file_table.h"
 #include "stats/message_stream.h"
 
-// The figures of one report row and the key of its file (upper case).
+// The figures of one report row and the key of its file (upper case), cut to the 12
+// characters that the table keeps of a name.
 struct ReportRow {
-  std::string key;
+  char key_text[NAME_LENGTH_MAX] = {};
+  std::size_t key_length = 0;
+  std::string_view key() const { return std::string_view(key_text, key_length); }
   std::uint16_t exec_count = 0;
   std::uint32_t sr_requested = 0;
   std::uint32_t sr_performed = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "stats/report.h"
@@ -22,9 +24,51 @@ std::string describe(std::string_view line) {
     case LineKind::row:
       break;
   }
-  return row.key + " " + std::to_string(row.exec_count) + " " + std::to_string(row.sr_requested) + " " +
+  return std::string(row.key()) + " " + std::to_string(row.exec_count) + " " + std::to_string(row.sr_requested) + " " +
          std::to_string(row.sr_performed) + " " + std::to_string(row.sw_requested) + " " +
          std::to_string(row.sw_performed);
+}
+
+// The rules for a row of 72 characters read by its columns, a character at a time as they
+// are stated, giving what `describe` gives.
+std::string describe_by_the_column_rules(const std::string& row) {
+  auto text_then_blanks = [](const std::string& field, std::size_t& length) {
+    length = field.find(' ');
+    if (length == std::string::npos) length = field.size();
+    return field.find_first_not_of(' ', length) == std::string::npos;
+  };
+  std::string key;
+  std::size_t length = 0;
+  if (row[8] == ' ') {
+    std::size_t extension_length = 0;
+    if (!text_then_blanks(row.substr(0, 9), length) || length == 0 ||
+        !text_then_blanks(row.substr(9, 3), extension_length)) {
+      return "malformed";
+    }
+    key = row.substr(0, length) + (extension_length > 0 ? "." + row.substr(9, extension_length) : "");
+  } else {
+    if (!text_then_blanks(row.substr(0, 12), length) || length < 9) return "malformed";
+    key = row.substr(0, length);
+  }
+  for (char& c : key) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  const std::size_t widths[] = {8, 10, 8, 8, 10, 8, 8};
+  const std::uint64_t limits[] = {65535, 4294967295, 4294967295, UINT64_MAX, 4294967295, 4294967295, UINT64_MAX};
+  std::string figures;
+  std::size_t start = 12;
+  for (std::size_t field = 0; field < 7; ++field) {
+    std::string columns = row.substr(start, widths[field]);
+    start += widths[field];
+    std::size_t digits = columns.find_first_not_of(' ');
+    if (digits == std::string::npos) return "malformed";
+    std::uint64_t value = 0;
+    for (char c : columns.substr(digits)) {
+      if (c < '0' || c > '9') return "malformed";
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value > limits[field]) return "malformed";
+    if (field != 3 && field != 6) figures += " " + std::to_string(value);
+  }
+  return key + figures;
 }
 
 class ReadReportTest : public ::testing::Test {
@@ -175,5 +219,29 @@ TEST_F(ReadReportTest, SaysSoWhenATextHoldsNoReport) {
     MemorySource source(c.text);
     read_report(source, "REPORT", fresh, fresh_messages);
     EXPECT_EQ(fresh_errors.text(), c.errors) << c.text;
+  }
+}
+
+TEST(ReadReportLine, ReadsRowsOf72CharactersByTheColumnRules) {
+  // Rows of printed fields, some with a byte changed to one that the rules look at.
+  std::mt19937 random(2024);
+  const char bytes[] = {' ', ' ', '0', '9', '5', 'a', 'Z', '\t', '-', '.', '\xE9', '/', ':'};
+  const std::size_t widths[] = {8, 10, 8, 8, 10, 8, 8};
+  for (int round = 0; round < 20000; ++round) {
+    std::string row;
+    std::size_t name_length = 1 + random() % 12;
+    for (std::size_t i = 0; i < name_length; ++i) row += static_cast<char>('a' + random() % 26);
+    if (name_length <= 8) row += std::string(9 - name_length, ' ') + std::string(random() % 4, 'x');
+    row.resize(12, ' ');
+    for (std::size_t width : widths) {
+      std::string number = std::to_string(random() >> (random() % 32));
+      if (random() % 8 == 0) number = std::string(width, '9');
+      row += std::string(width - std::min(width, number.size()), ' ') + number.substr(0, width);
+    }
+    for (std::size_t changes = random() % 3; changes > 0; --changes)
+      row[random() % 72] = bytes[random() % sizeof bytes];
+    // The column tests come first: columns 38 and 56 hold digits in a row.
+    if (row[37] < '0' || row[37] > '9' || row[55] < '0' || row[55] > '9') continue;
+    ASSERT_EQ(describe(row + "\n"), describe_by_the_column_rules(row)) << row;
   }
 }

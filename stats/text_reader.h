@@ -26,10 +26,16 @@ class TextReader {
   std::size_t line_number() const { return piece_line_; }
 
  private:
-  int next_character();
+  // Takes the next block from the source, once the last one is used up, and finds its
+  // first Ctrl-Z and NUL. Returns false at the end of the input.
+  bool next_block();
 
   BufferedInput input_;
   char piece_[PIECE_LENGTH_MAX + 1];
+  // In the current block: where its text ends (its first Ctrl-Z, else the block's end),
+  // and its next NUL not yet taken into a piece (null when there is none).
+  const char* text_end_ = nullptr;
+  const char* next_nul_ = nullptr;
   std::size_t line_ = 1;
   std::size_t piece_line_ = 1;
   bool ended_ = false;

@@ -3,16 +3,75 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
+// Hands out its bytes at most `block` at a time, so that blocks end anywhere in a line.
+class ChunkedSource : public ByteSource {
+ public:
+  ChunkedSource(std::string bytes, std::size_t block) : bytes_(std::move(bytes)), block_(block) {}
+  std::size_t read(std::uint8_t* destination, std::size_t capacity) override {
+    std::size_t count = std::min({capacity, block_, bytes_.size() - position_});
+    std::copy_n(bytes_.data() + position_, count, destination);
+    position_ += count;
+    return count;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t block_;
+  std::size_t position_ = 0;
+};
+
+// A piece and the line number it began on.
+using NumberedPiece = std::pair<std::string, std::size_t>;
+
+std::vector<NumberedPiece> numbered_pieces_of(ByteSource& source) {
+  TextReader reader(source);
+  std::vector<NumberedPiece> pieces;
+  std::string_view piece;
+  while (reader.read_piece(piece)) pieces.emplace_back(piece, reader.line_number());
+  return pieces;
+}
+
 std::vector<std::string> pieces_of(const std::string& text) {
   MemorySource source(text);
-  TextReader reader(source);
   std::vector<std::string> pieces;
-  std::string_view piece;
-  while (reader.read_piece(piece)) pieces.emplace_back(piece);
+  for (const NumberedPiece& piece : numbered_pieces_of(source)) pieces.push_back(piece.first);
+  return pieces;
+}
+
+// The DOS text rules applied one character at a time, as the rules are stated: a CR
+// followed by an LF reads as the LF, Ctrl-Z ends the text, a piece ends after its LF or
+// at 127 characters, and is cut at its first NUL.
+std::vector<NumberedPiece> pieces_by_characters(const std::string& text) {
+  std::vector<NumberedPiece> pieces;
+  std::size_t next = 0;
+  std::size_t line = 1;
+  bool ended = false;
+  while (!ended) {
+    std::string piece;
+    std::size_t piece_line = line;
+    while (piece.size() < 127) {
+      if (next == text.size() || text[next] == '\x1A') {
+        ended = true;
+        break;
+      }
+      char c = text[next++];
+      if (c == '\r' && next < text.size() && text[next] == '\n') c = text[next++];
+      piece += c;
+      if (c == '\n') {
+        ++line;
+        break;
+      }
+    }
+    if (piece.empty()) break;
+    pieces.emplace_back(piece.substr(0, piece.find('\0')), piece_line);
+  }
   return pieces;
 }
 
@@ -26,8 +85,12 @@ TEST(TextReader, DropsACarriageReturnOnlyRightBeforeALineFeed) {
 }
 
 TEST(TextReader, EndsTheTextAtCtrlZ) {
-  EXPECT_EQ(pieces_of("a\nb\x1A" "c\n"), (Pieces{"a\n", "b"}));
-  EXPECT_EQ(pieces_of("\x1A" "a\n"), Pieces{});
+  EXPECT_EQ(pieces_of("a\nb\x1A"
+                      "c\n"),
+            (Pieces{"a\n", "b"}));
+  EXPECT_EQ(pieces_of("\x1A"
+                      "a\n"),
+            Pieces{});
 }
 
 TEST(TextReader, ReadsLongLinesInPiecesOf127Characters) {
@@ -49,4 +112,26 @@ TEST(TextReader, CountsLines) {
   std::vector<std::size_t> lines;
   while (reader.read_piece(piece)) lines.push_back(reader.line_number());
   EXPECT_EQ(lines, (std::vector<std::size_t>{1, 1, 2}));
+}
+
+TEST(TextReader, ReadsEveryTextAsTheCharacterRulesDoWhereverItsBlocksEnd) {
+  // Lines of about 127 characters whose bytes are mostly the ones the rules look at.
+  std::mt19937 random(12345);
+  const char bytes[] = {'\r', '\n', '\x1A', '\0', 'a', 'b'};
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    std::size_t lines = random() % 6;
+    for (std::size_t line = 0; line < lines; ++line) {
+      text += std::string(120 + random() % 10, 'x');
+      for (std::size_t count = random() % 4; count > 0; --count) {
+        std::size_t at = random() % (text.size() + 1);
+        text.insert(at, 1, bytes[random() % (round % 2 == 0 ? 2 : sizeof bytes)]);
+      }
+      text += random() % 2 == 0 ? "\r\n" : "\n";
+    }
+    for (std::size_t block : {1, 2, 3, 7, 64, 126, 127, 128, 4096}) {
+      ChunkedSource source(text, block);
+      ASSERT_EQ(numbered_pieces_of(source), pieces_by_characters(text)) << "round " << round << ", block " << block;
+    }
+  }
 }
