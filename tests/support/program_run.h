@@ -40,9 +40,10 @@ struct RunOptions {
   int timeout_seconds = 60;               // POSIX: a child still running then is killed, a hang
 };
 
-// Runs `program` with `words` after its name and waits for it to end. The child starts with
-// the default action for SIGPIPE, whatever the test runner chose. A program that cannot be
-// started ends with status 125.
+// Runs `program` with `words` after its name and waits for it to end. Where fork exists the
+// child starts with the default action for SIGPIPE, whatever the test runner chose, and a
+// program that cannot be started ends with status 125. Throws std::runtime_error when the
+// child cannot be made.
 RunResult run_child(const std::string& program, const std::vector<std::string>& words, const RunOptions& options);
 
 // `word` quoted for the POSIX shell: every byte but the single quote stands for itself.
