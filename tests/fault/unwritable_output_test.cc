@@ -13,7 +13,7 @@ namespace {
 // what the good run writes to standard error, then its own message, and exits with 1.
 void expect_write_failure_reported(const std::string& program, const std::vector<std::string>& words,
                                    const Scratch& folder, const std::string& expected_errors,
-                                   const std::string& write_failed) {
+                                   const std::string& failure_message) {
   RunResult good = run_child(program, words, in_folder(folder));
   ASSERT_EQ(good.status, 0);
   ASSERT_EQ(good.errors, expected_errors);
@@ -22,7 +22,7 @@ void expect_write_failure_reported(const std::string& program, const std::vector
   RunOptions full = in_folder(folder);
   full.output_target = "/dev/full";
   RunResult failed = run_child(program, words, full);
-  EXPECT_EQ(failed.errors, expected_errors + write_failed);
+  EXPECT_EQ(failed.errors, expected_errors + failure_message);
   EXPECT_EQ(failed.status, 1);
 }
 }  // namespace
