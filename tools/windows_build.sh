@@ -84,14 +84,14 @@ bash tests/install/check_install.sh programs "$build/wine-bin" sample "$work/che
 
 # The end-to-end tests, built natively but pointed at the Windows programs: they start
 # the programs by path, and the wrappers start them under wine.
-if [ -f tests/end_to_end/program_run.cc ] && [ -f /usr/include/gtest/gtest.h ]; then
+if [ -f tests/support/program_run.cc ] && [ -f /usr/include/gtest/gtest.h ]; then
   echo "== the end-to-end tests on the Windows programs"
   cmake -S . -B "$build/native" -DVEK_TESTS=OFF >"$build/native-configure.log"
   cmake --build "$build/native" -j "$jobs" --target log_writer merger >/dev/null
-  c++ -std=c++20 -O1 -I. -Itests \
+  c++ -std=c++20 -O1 -I. \
     -DVEK_PROGRAM="\"$build/wine-bin/vek\"" -DVEP_PROGRAM="\"$build/wine-bin/vep\"" \
     -DMAKE_SAMPLE_LOG_PROGRAM="\"$build/wine-bin/make_sample_log\"" -DSAMPLE_DIRECTORY="\"$source_dir/sample\"" \
-    tests/end_to_end/*.cc "$build/native/liblog_writer.a" "$build/native/libanalyzer.a" "$build/native/libmerger.a" \
+    tests/end_to_end/*.cc tests/support/program_run.cc "$build/native/liblog_writer.a" "$build/native/libanalyzer.a" "$build/native/libmerger.a" \
     "$build/native/libstats.a" \
     -lgtest -lgtest_main -pthread -o "$build/end_to_end_tests_under_wine"
   "$build/end_to_end_tests_under_wine" --gtest_brief=1 || status=1

@@ -5,35 +5,22 @@
 #include <vector>
 
 #include "analyzer/log_writer.h"
-#include "end_to_end/program_run.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/program_run.h"
 
 namespace {
 using namespace record_code;
 
-constexpr char BANNER[] = "vek 1.00\n";
-constexpr char USAGE[] =
-    "usage: vek filename [/xfilename] [/r]\n"
-    "       /x  eXclude file list\n"
-    "       /r  Raw records display";
-constexpr char RAW_HEADER[] =
-    "Cd Hndl PSP  Count   I/O R-sec  PIO  P-sec Filespec\n"
-    "-- ---- ---- ----- ----- ----- ----- ----- --------\n";
-constexpr char CUT_SHORT[] = "vek: log ends inside a record, last record ignored\n";
-
-// Standard error of an analysis of `records` records that ends well.
-std::string analysis_messages(std::uint32_t records, const std::string& capacity) {
-  std::string text = std::string(BANNER) + "records read: 0     ";
-  for (std::uint32_t count = 50; count <= records; count += 50) {
-    std::string number = std::to_string(count);
-    text += "\b\b\b\b\b\b" + number + std::string(number.size() < 6 ? 6 - number.size() : 0, ' ');
-  }
-  return text + "\b\b\b\b\b\b" + std::to_string(records) + "\n" + capacity + " of intended max number of files used\n\n";
+// Standard error of an analysis of `records` records that ends well, `percentage` being
+// the table's capacity used ("0.1%").
+std::string analysis_messages(std::uint32_t records, const std::string& percentage) {
+  return VEK_BANNER + progress(records) + capacity(percentage);
 }
 
 class AnalyzerTest : public ::testing::Test {
  protected:
   RunResult vek(const std::vector<std::string>& words, const std::string& output_target = "") {
-    return scratch.run(VEK_PROGRAM, words, output_target);
+    return scratch.run(VEK, words, output_target);
   }
   void write_log(const LogWriter& log) { scratch.write("TEST.LOG", log.bytes()); }
 
@@ -47,25 +34,26 @@ TEST_F(AnalyzerTest, UsageErrorsShowTheUsageText) {
       {}, {"/r"}, {"/x", "TEST.LOG"}, {"ONE.LOG", "TWO.LOG"}, {"TEST.LOG/"}, {"TEST.LOG/q"}, {"/"},
   };
   for (const auto& words : cases) {
-    EXPECT_EQ(vek(words), (RunResult{"", std::string(BANNER) + USAGE, 1})) << words.size();
+    EXPECT_EQ(vek(words), (RunResult{"", VEK_BANNER + VEK_USAGE, 1})) << words.size();
   }
   // Exclude files met before the error are loaded first.
-  EXPECT_EQ(vek({"/xA.LST"}), (RunResult{"", std::string(BANNER) + "vek: reading exclude file A.LST\n" + USAGE, 1}));
+  EXPECT_EQ(vek({"/xA.LST"}), (RunResult{"", VEK_BANNER + reading_exclude_file("vek", "A.LST") + VEK_USAGE, 1}));
 }
 
 TEST_F(AnalyzerTest, InputsThatCannotBeOpened) {
-  EXPECT_EQ(vek({"NONE.LOG"}), (RunResult{"", "vek 1.00\nvek: can't find NONE.LOG\n", 1}));
-  EXPECT_EQ(vek({"NONE.LOG/r"}), (RunResult{"", "vek 1.00\nvek: can't find NONE.LOG\n", 1}));
+  EXPECT_EQ(vek({"NONE.LOG"}), (RunResult{"", VEK_BANNER + cant_find("NONE.LOG"), 1}));
+  EXPECT_EQ(vek({"NONE.LOG/r"}), (RunResult{"", VEK_BANNER + cant_find("NONE.LOG"), 1}));
   // The exclude file is read while the command line is, before the log is tried.
-  EXPECT_EQ(vek({"NONE.LOG", "/xNONE.LST"}), (RunResult{"", "vek 1.00\nvek: can't open exclude file NONE.LST\n", 1}));
+  EXPECT_EQ(vek({"NONE.LOG", "/xNONE.LST"}),
+            (RunResult{"", VEK_BANNER + cant_open_exclude_file("vek", "NONE.LST"), 1}));
   std::filesystem::create_directory(scratch.folder() / "FOLDER");
-  EXPECT_EQ(vek({"FOLDER"}), (RunResult{"", "vek 1.00\nvek: can't find FOLDER\n", 1}));
+  EXPECT_EQ(vek({"FOLDER"}), (RunResult{"", VEK_BANNER + cant_find("FOLDER"), 1}));
 }
 
 TEST_F(AnalyzerTest, AnEmptyLog) {
   write_log(LogWriter());
   EXPECT_EQ(vek({"TEST.LOG"}), (RunResult{REPORT_HEADER_LINE, analysis_messages(0, "0.0%"), 0}));
-  EXPECT_EQ(vek({"/R", "TEST.LOG"}), (RunResult{RAW_HEADER, BANNER, 0}));
+  EXPECT_EQ(vek({"/R", "TEST.LOG"}), (RunResult{RAW_HEADER, VEK_BANNER, 0}));
 }
 
 TEST_F(AnalyzerTest, ListsRawRecordsAsDecoded) {
@@ -76,22 +64,22 @@ TEST_F(AnalyzerTest, ListsRawRecordsAsDecoded) {
       .exec(0xABCD, "C:\\DOS\\EDIT.COM", {.r_sec = 30, .p_sec = 12, .io = 1, .pio = 2})
       .dup(FORCE_DUPLICATE_HANDLE, 0x4321, 0xBEEF, 0x0102);
   write_log(log);
-  std::string listing = std::string(RAW_HEADER) +
+  std::string listing = RAW_HEADER +
                         "21 0000 0000     6     4     2     5     3 DATA.DBF\n"
                         "3D 00FF 1234     1     0     0     0     0 a.b\n"
                         "3F 0007 1234     1    10     8    11 65535 \n"
                         "4B 0000 ABCD     1     1    30     2    12 EDIT.COM\n"
                         "46 BEEF 4321     1     0     0     0     0 \n";
-  EXPECT_EQ(vek({"TEST.LOG/r"}), (RunResult{listing, BANNER, 0}));
-  EXPECT_EQ(vek({"/rxyz", "TEST.LOG"}), (RunResult{listing, BANNER, 0}));
+  EXPECT_EQ(vek({"TEST.LOG/r"}), (RunResult{listing, VEK_BANNER, 0}));
+  EXPECT_EQ(vek({"/rxyz", "TEST.LOG"}), (RunResult{listing, VEK_BANNER, 0}));
 }
 
 TEST_F(AnalyzerTest, ChargesAReadToTheFileOpenedOnItsHandle) {
   write_log(LogWriter().handle_open(0x1234, 5, "A.DAT").handle_read(0x1234, 5, 4, 1));
-  EXPECT_EQ(vek({"TEST.LOG"}),
-            (RunResult{std::string(REPORT_HEADER_LINE) +
-                           "a        dat       0         4       1      25         0       0       0\n",
-                       analysis_messages(2, "0.1%"), 0}));
+  EXPECT_EQ(
+      vek({"TEST.LOG"}),
+      (RunResult{REPORT_HEADER_LINE + "a        dat       0         4       1      25         0       0       0\n",
+                 analysis_messages(2, "0.1%"), 0}));
 }
 
 TEST_F(AnalyzerTest, AMixedSessionWithExclusionTemporaryFilesAndUnknownHandles) {
@@ -116,7 +104,7 @@ TEST_F(AnalyzerTest, AMixedSessionWithExclusionTemporaryFilesAndUnknownHandles) 
       .fcb(FCB_OPEN, "OLD.BAK");
   write_log(log);
   scratch.write("SKIP.LST", "; backups are not wanted\r\n  *.bak   ; any directory\r\n");
-  std::string report = std::string(REPORT_HEADER_LINE) +
+  std::string report = REPORT_HEADER_LINE +
                        "a                  0         0       0       0         0       0       0\n"
                        "b                  0         0       0       0         7       0       0\n"
                        "ab                 0         0       0       0         0       0       0\n"
@@ -125,7 +113,7 @@ TEST_F(AnalyzerTest, AMixedSessionWithExclusionTemporaryFilesAndUnknownHandles) 
                        "abc                0         3       2      66         4       6     150\n"
                        "command  com       1        48      12      25         0       0       0\n";
   std::string messages = analysis_messages(16, "0.5%");
-  messages.insert(9, "vek: reading exclude file SKIP.LST\n");
+  messages.insert(VEK_BANNER.size(), reading_exclude_file("vek", "SKIP.LST"));
   EXPECT_EQ(vek({"TEST.LOG/xSKIP.LST"}), (RunResult{report, messages, 0}));
 }
 
@@ -139,19 +127,17 @@ TEST_F(AnalyzerTest, ShowsProgressEveryFiftyRecords) {
   LogWriter log;
   for (int i = 0; i < 100; ++i) log.dup(DUPLICATE_HANDLE, 1, 1, 5);
   write_log(log);
-  EXPECT_EQ(vek({"TEST.LOG"}).errors,
-            "vek 1.00\nrecords read: 0     \b\b\b\b\b\b50    \b\b\b\b\b\b100   \b\b\b\b\b\b100\n"
-            "0.0% of intended max number of files used\n\n");
+  EXPECT_EQ(
+      vek({"TEST.LOG"}).errors,
+      VEK_BANNER + "records read: 0     \b\b\b\b\b\b50    \b\b\b\b\b\b100   \b\b\b\b\b\b100\n" + capacity("0.0%"));
 }
 
 TEST_F(AnalyzerTest, StopsAtAnUndefinedRecordCodeInBothModes) {
   write_log(LogWriter().handle_open(1, 5, "A.DAT").handle_read(1, 5, 1, 1).byte(0xAB).handle_read(1, 5, 1, 1));
-  EXPECT_EQ(vek({"TEST.LOG"}),
-            (RunResult{"", "vek 1.00\nrecords read: 0     vek: unknown record type AB, cancelling\n", 1}));
-  EXPECT_EQ(vek({"TEST.LOG/r"}), (RunResult{std::string(RAW_HEADER) +
-                                                "3D 0005 0001     1     0     0     0     0 A.DAT\n"
-                                                "3F 0005 0001     1     0     1     0     1 \n",
-                                            "vek 1.00\nvek: unknown record type AB, cancelling\n", 1}));
+  EXPECT_EQ(vek({"TEST.LOG"}), (RunResult{"", VEK_BANNER + progress_so_far(0) + unknown_record_type(0xAB), 1}));
+  EXPECT_EQ(vek({"TEST.LOG/r"}), (RunResult{RAW_HEADER + "3D 0005 0001     1     0     0     0     0 A.DAT\n"
+                                                         "3F 0005 0001     1     0     1     0     1 \n",
+                                            VEK_BANNER + unknown_record_type(0xAB), 1}));
 }
 
 TEST_F(AnalyzerTest, ALogCutShortLosesItsLastRecordAndSaysSo) {
@@ -161,12 +147,12 @@ TEST_F(AnalyzerTest, ALogCutShortLosesItsLastRecordAndSaysSo) {
   scratch.write("TEST.LOG", bytes.substr(0, bytes.size() - 3));
   std::string messages = analysis_messages(1, "0.1%");
   messages.insert(messages.find("0.1%"), CUT_SHORT);
-  EXPECT_EQ(vek({"TEST.LOG"}), (RunResult{std::string(REPORT_HEADER_LINE) +
-                                              "a        dat       0         0       0       0         0       0       0\n",
-                                          messages, 0}));
+  EXPECT_EQ(
+      vek({"TEST.LOG"}),
+      (RunResult{REPORT_HEADER_LINE + "a        dat       0         0       0       0         0       0       0\n",
+                 messages, 0}));
   EXPECT_EQ(vek({"TEST.LOG/r"}),
-            (RunResult{std::string(RAW_HEADER) + "3D 0005 0001     1     0     0     0     0 A.DAT\n",
-                       std::string(BANNER) + CUT_SHORT, 0}));
+            (RunResult{RAW_HEADER + "3D 0005 0001     1     0     0     0     0 A.DAT\n", VEK_BANNER + CUT_SHORT, 0}));
 }
 
 TEST_F(AnalyzerTest, WideValuesAndLongNamesArePrintedWhole) {
@@ -176,7 +162,7 @@ TEST_F(AnalyzerTest, WideValuesAndLongNamesArePrintedWhole) {
   write_log(log);
   RunResult result = vek({"TEST.LOG"});
   // BUSY.COM has home slot 1418, LONGFILENAME 1966.
-  EXPECT_EQ(result.output, std::string(REPORT_HEADER_LINE) +
+  EXPECT_EQ(result.output, REPORT_HEADER_LINE +
                                "busy     com       04294901760   65536       0         0       0       0\n"
                                "longfilename       0         0       0       0         0       0       0\n");
   EXPECT_EQ(result.status, 0);
@@ -190,13 +176,11 @@ TEST_F(AnalyzerTest, PercentagesOfLargeCountsAreExact) {
   for (int i = 0; i < 763; ++i) log.handle_read(1, 5, 65535, 65535);
   write_log(log);
   EXPECT_EQ(vek({"TEST.LOG"}).output,
-            std::string(REPORT_HEADER_LINE) + "huge     dat       0  5000320550003205     100         0       0       0\n");
+            REPORT_HEADER_LINE + "huge     dat       0  5000320550003205     100         0       0       0\n");
 }
 
 TEST_F(AnalyzerTest, AReportThatCannotBeWrittenIsAFailure) {
   write_log(LogWriter().handle_open(1, 5, "A.DAT"));
-  EXPECT_EQ(vek({"TEST.LOG"}, "/dev/full"),
-            (RunResult{"", analysis_messages(1, "0.1%") + "vek: error writing standard output\n", 1}));
-  EXPECT_EQ(vek({"TEST.LOG/r"}, "/dev/full"),
-            (RunResult{"", std::string(BANNER) + "vek: error writing standard output\n", 1}));
+  EXPECT_EQ(vek({"TEST.LOG"}, "/dev/full"), (RunResult{"", analysis_messages(1, "0.1%") + write_failed("vek"), 1}));
+  EXPECT_EQ(vek({"TEST.LOG/r"}, "/dev/full"), (RunResult{"", VEK_BANNER + write_failed("vek"), 1}));
 }

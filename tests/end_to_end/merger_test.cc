@@ -3,29 +3,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "analyzer/log_writer.h"
-#include "end_to_end/program_run.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/program_run.h"
 
 namespace {
-constexpr char BANNER[] = "vep 1.00\n";
-constexpr char USAGE[] =
-    "usage: vep file file {file} {/Xfile}\n"
-    "       /X  eXclude file list\n";
-
-std::string capacity(const char* percentage) {
-  return std::string(percentage) + " of intended max number of files used\n\n";
-}
-
-std::string capacity_of(std::size_t files) {
-  char percentage[32];
-  std::snprintf(percentage, sizeof percentage, "%.1f%%", static_cast<double>(files) * 100.0 / 2000.0);
-  return capacity(percentage);
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < text.size();) {
@@ -114,12 +99,12 @@ class MergerTest : public ::testing::Test {
   }
 
   void vek_report(const std::string& log, const std::string& report) {
-    RunResult result = scratch.run(VEK_PROGRAM, {log});
+    RunResult result = scratch.run(VEK, {log});
     ASSERT_EQ(result.status, 0);
     scratch.write(report, result.output);
   }
   RunResult vep(const std::vector<std::string>& words, const std::string& output_target = "") {
-    return scratch.run(VEP_PROGRAM, words, output_target);
+    return scratch.run(VEP, words, output_target);
   }
 
   // The report `vek` prints of `log`, read back by `vep` beside an empty report: every
@@ -133,11 +118,10 @@ class MergerTest : public ::testing::Test {
     RunResult merged = vep({"LIMITS.REP", "HEADER.REP"});
 
     std::vector<std::string> rows = lines_of(report);
-    std::string errors = "vep 1.00\nvep: reading LIMITS.REP\n";
+    std::string errors = VEP_BANNER + reading("LIMITS.REP");
     std::vector<std::string> kept = {REPORT_HEADER_LINE};
     for (std::size_t index = 1; index < rows.size(); ++index) {
-      std::string named =
-          "vep: LIMITS.REP line " + std::to_string(index + 1) + ": not a well-formed report row, skipped\n";
+      std::string named = not_well_formed("LIMITS.REP", index + 1);
       bool is_named = merged.errors.find(named) != std::string::npos;
       EXPECT_FALSE(is_named && rows[index].size() == 73) << rows[index];
       if (is_named) {
@@ -146,7 +130,7 @@ class MergerTest : public ::testing::Test {
         kept.push_back(rows[index]);
       }
     }
-    EXPECT_EQ(merged.errors, errors + "vep: reading HEADER.REP\n" + capacity_of(kept.size() - 1));
+    EXPECT_EQ(merged.errors, errors + reading("HEADER.REP") + capacity(kept.size() - 1));
     EXPECT_EQ(sorted(lines_of(merged.output)), sorted(kept));
     EXPECT_EQ(merged.status, 0);
     return report;
@@ -166,14 +150,14 @@ TEST_F(MergerTest, UsageErrorsShowTheUsageText) {
   const std::vector<std::vector<std::string>> cases = {
       {}, {"ONE.REP"}, {"ONE.REP", "/X"}, {"ONE.REP", "/"}, {"ONE.REP", "TWO.REP/r"},
   };
-  for (const auto& words : cases) EXPECT_EQ(vep(words), (RunResult{"", std::string(BANNER) + USAGE, 1}));
+  for (const auto& words : cases) EXPECT_EQ(vep(words), (RunResult{"", VEP_BANNER + VEP_USAGE, 1}));
   EXPECT_EQ(vep({"ONE.REP", "/xSKIP.LST", "/q"}),
-            (RunResult{"", std::string(BANNER) + "vep: reading exclude file SKIP.LST\n" + USAGE, 1}));
+            (RunResult{"", VEP_BANNER + reading_exclude_file("vep", "SKIP.LST") + VEP_USAGE, 1}));
 }
 
 TEST_F(MergerTest, AddsUpReportsFileByFile) {
   EXPECT_EQ(vep({"ONE.REP", "TWO.REP"}),
-            (RunResult{COMBINED, "vep 1.00\nvep: reading ONE.REP\nvep: reading TWO.REP\n" + capacity("0.1%"), 0}));
+            (RunResult{COMBINED, VEP_BANNER + reading("ONE.REP") + reading("TWO.REP") + capacity("0.1%"), 0}));
 }
 
 TEST_F(MergerTest, ExcludesWhatTheExcludeFilesName) {
@@ -181,14 +165,15 @@ TEST_F(MergerTest, ExcludesWhatTheExcludeFilesName) {
                                 "command  com       1        48      12      25         0       0       0\n"
                                 "a        dat       0         6       3      50         3       2      66\n";
   std::string messages =
-      "vep 1.00\nvep: reading exclude file SKIP.LST\nvep: reading ONE.REP\nvep: reading TWO.REP\n" + capacity("0.1%");
+      VEP_BANNER + reading_exclude_file("vep", "SKIP.LST") + reading("ONE.REP") + reading("TWO.REP") + capacity("0.1%");
   EXPECT_EQ(vep({"ONE.REP", "TWO.REP/xSKIP.LST"}), (RunResult{without_backups, messages, 0}));
   EXPECT_EQ(vep({"ONE.REP", "TWO.REP", "/XSKIP.LST"}), (RunResult{without_backups, messages, 0}));
   // One report and an exclude option make the two words the merger needs.
-  EXPECT_EQ(vep({"TWO.REP", "/xSKIP.LST"}),
-            (RunResult{std::string(REPORT_HEADER_LINE) +
-                           "a        dat       0         2       2     100         3       2      66\n",
-                       "vep 1.00\nvep: reading exclude file SKIP.LST\nvep: reading TWO.REP\n" + capacity("0.1%"), 0}));
+  EXPECT_EQ(
+      vep({"TWO.REP", "/xSKIP.LST"}),
+      (RunResult{std::string(REPORT_HEADER_LINE) +
+                     "a        dat       0         2       2     100         3       2      66\n",
+                 VEP_BANNER + reading_exclude_file("vep", "SKIP.LST") + reading("TWO.REP") + capacity("0.1%"), 0}));
 }
 
 TEST_F(MergerTest, ItsOwnOutputMergesAgainToTheSameFigures) {
@@ -196,7 +181,7 @@ TEST_F(MergerTest, ItsOwnOutputMergesAgainToTheSameFigures) {
   scratch.write("EMPTY.REP", "");
   EXPECT_EQ(vep({"BOTH.REP", "EMPTY.REP"}).output, COMBINED);
   // A report saved with the analyzer's messages around it merges the same.
-  RunResult with_messages = scratch.run(VEK_PROGRAM, {"ONE.LOG"});
+  RunResult with_messages = scratch.run(VEK, {"ONE.LOG"});
   scratch.write("NOISY.REP", with_messages.errors + with_messages.output);
   EXPECT_EQ(vep({"NOISY.REP", "TWO.REP"}).output, COMBINED);
 }
@@ -213,8 +198,7 @@ TEST_F(MergerTest, ReportsWithoutRowsGiveTheHeaderAlone) {
   scratch.write("HEADER.REP", REPORT_HEADER_LINE);
   EXPECT_EQ(vep({"EMPTY.REP", "HEADER.REP"}),
             (RunResult{REPORT_HEADER_LINE,
-                       "vep 1.00\nvep: reading EMPTY.REP\nvep: EMPTY.REP holds no report, nothing merged from it\n"
-                       "vep: reading HEADER.REP\n" +
+                       VEP_BANNER + reading("EMPTY.REP") + holds_no_report("EMPTY.REP") + reading("HEADER.REP") +
                            capacity("0.0%"),
                        0}));
 }
@@ -223,9 +207,8 @@ TEST_F(MergerTest, SaysSoWhenAFileHoldsNoReport) {
   // The logs given instead of their reports: nothing is merged, and the run says so.
   EXPECT_EQ(vep({"ONE.LOG", "TWO.LOG"}),
             (RunResult{REPORT_HEADER_LINE,
-                       "vep 1.00\nvep: reading ONE.LOG\nvep: ONE.LOG holds no report, nothing merged from it\n"
-                       "vep: reading TWO.LOG\nvep: TWO.LOG holds no report, nothing merged from it\n" +
-                           capacity("0.0%"),
+                       VEP_BANNER + reading("ONE.LOG") + holds_no_report("ONE.LOG") + reading("TWO.LOG") +
+                           holds_no_report("TWO.LOG") + capacity("0.0%"),
                        0}));
 }
 
@@ -242,7 +225,7 @@ TEST_F(MergerTest, RowsWhoseNumbersFillTheirColumnsMergeFully) {
   EXPECT_EQ(vep({"DAY1.REP", "DAY2.REP"}),
             (RunResult{std::string(REPORT_HEADER_LINE) +
                            "big      dat       02097120000   32000       0         0       0       0\n",
-                       "vep 1.00\nvep: reading DAY1.REP\nvep: reading DAY2.REP\n" + capacity("0.1%"), 0}));
+                       VEP_BANNER + reading("DAY1.REP") + reading("DAY2.REP") + capacity("0.1%"), 0}));
 }
 
 TEST_F(MergerTest, EveryFigureAtAColumnsLimitComesBack) {
@@ -292,28 +275,25 @@ TEST_F(MergerTest, SaysSoWhenARowCannotBeRead) {
   EXPECT_EQ(scratch.read("ODD.REP"), std::string(REPORT_HEADER_LINE) +
                                          "ab       cdef       0         2       1      50         0       0       0\n"
                                          "a        dat       0         4       4     100         0       0       0\n");
-  EXPECT_EQ(vep({"ODD.REP", "TWO.REP"}),
-            (RunResult{std::string(REPORT_HEADER_LINE) +
-                           "b        bak       0         0       0       0         1       1     100\n"
-                           "a        dat       0         6       6     100         3       2      66\n",
-                       "vep 1.00\nvep: reading ODD.REP\nvep: ODD.REP line 2: not a well-formed report row, skipped\n"
-                       "vep: reading TWO.REP\n" +
-                           capacity("0.1%"),
-                       0}));
+  EXPECT_EQ(
+      vep({"ODD.REP", "TWO.REP"}),
+      (RunResult{
+          std::string(REPORT_HEADER_LINE) +
+              "b        bak       0         0       0       0         1       1     100\n"
+              "a        dat       0         6       6     100         3       2      66\n",
+          VEP_BANNER + reading("ODD.REP") + not_well_formed("ODD.REP", 2) + reading("TWO.REP") + capacity("0.1%"), 0}));
 }
 
 TEST_F(MergerTest, AReportThatCannotBeOpenedStopsTheMerge) {
   EXPECT_EQ(vep({"ONE.REP", "NONE.REP"}),
-            (RunResult{"", "vep 1.00\nvep: reading ONE.REP\nvep: can't open file NONE.REP\n", 1}));
+            (RunResult{"", VEP_BANNER + reading("ONE.REP") + cant_open_file("NONE.REP"), 1}));
   // The first word is never an option.
-  EXPECT_EQ(vep({"/XSKIP.LST", "ONE.REP"}), (RunResult{"", "vep 1.00\nvep: can't open file /XSKIP.LST\n", 1}));
-  EXPECT_EQ(vep({"ONE.REP", "/XNONE.LST"}), (RunResult{"", "vep 1.00\nvep: can't open exclude file NONE.LST\n", 1}));
+  EXPECT_EQ(vep({"/XSKIP.LST", "ONE.REP"}), (RunResult{"", VEP_BANNER + cant_open_file("/XSKIP.LST"), 1}));
+  EXPECT_EQ(vep({"ONE.REP", "/XNONE.LST"}), (RunResult{"", VEP_BANNER + cant_open_exclude_file("vep", "NONE.LST"), 1}));
 }
 
 TEST_F(MergerTest, AReportThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(vep({"ONE.REP", "TWO.REP"}, "/dev/full"),
-            (RunResult{"",
-                       "vep 1.00\nvep: reading ONE.REP\nvep: reading TWO.REP\n" + capacity("0.1%") +
-                           "vep: error writing standard output\n",
-                       1}));
+            (RunResult{
+                "", VEP_BANNER + reading("ONE.REP") + reading("TWO.REP") + capacity("0.1%") + write_failed("vep"), 1}));
 }

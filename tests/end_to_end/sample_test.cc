@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "end_to_end/program_run.h"
+#include "tests/support/program_run.h"
 
 TEST(Sample, TheShippedLogIsTheGeneratorsOutput) {
   Scratch scratch;
-  RunResult result = scratch.run(MAKE_SAMPLE_LOG_PROGRAM, {"session.log"});
+  RunResult result = scratch.run(MAKE_SAMPLE_LOG, {"session.log"});
   ASSERT_EQ(result.status, 0) << result.errors;
   std::ifstream shipped(std::string(SAMPLE_DIRECTORY) + "/session.log", std::ios::binary);
   std::ostringstream bytes;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "analyzer/log_writer.h"
-#include "child_process.h"
 #include "fault_logs.h"
-#include "run_texts.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/program_run.h"
 
 namespace {
 struct Scenario {
@@ -22,7 +22,7 @@ struct Scenario {
 
 // A mixed log with enough distinct handle pairs that the registry grows, ending inside a
 // record; two exclude files; three reports, one with a row that is not well-formed.
-void write_inputs(const ScratchFolder& folder) {
+void write_inputs(const Scratch& folder) {
   LogWriter log = mixed_log();
   for (unsigned pair = 0; pair < 700; ++pair) {
     log.handle_open(static_cast<std::uint16_t>(0x2000 + pair / 8), static_cast<std::uint8_t>(pair % 8),
@@ -49,8 +49,8 @@ const Scenario SCENARIOS[] = {
     {"merger usage error", &VEP, {"A.RPT"}, true},
 };
 
-ChildResult run_failing(const Scenario& scenario, const ScratchFolder& folder, const std::string& failing) {
-  ChildOptions options = in_folder(folder);
+RunResult run_failing(const Scenario& scenario, const Scratch& folder, const std::string& failing) {
+  RunOptions options = in_folder(folder);
   options.environment.push_back("VEK_FAIL_ALLOCATION=" + failing);
   return run_child(*scenario.program, scenario.words, options);
 }
@@ -61,11 +61,10 @@ bool starts_with(const std::string& text, const std::string& start) {
 
 // Fails allocation N for N = 1, 2, ... until a run no longer meets a failing allocation and
 // ends as the run without failures does. Returns the number of allocations of the run.
-unsigned expect_every_allocation_failure_handled(const Scenario& scenario, const ScratchFolder& folder,
-                                                 const char* suffix) {
-  ChildResult reference = run_child(*scenario.program, scenario.words, in_folder(folder));
+unsigned expect_every_allocation_failure_handled(const Scenario& scenario, const Scratch& folder, const char* suffix) {
+  RunResult reference = run_child(*scenario.program, scenario.words, in_folder(folder));
   for (unsigned failing = 1;; ++failing) {
-    ChildResult result = run_failing(scenario, folder, std::to_string(failing) + suffix);
+    RunResult result = run_failing(scenario, folder, std::to_string(failing) + suffix);
     if (result.status == reference.status && result.output == reference.output && result.errors == reference.errors) {
       return failing - 1;
     }
@@ -98,7 +97,7 @@ TEST_P(AllocationFailure, EveryAllocationOfEveryScenario) {
 #ifndef VEK_FAULT_INJECTION
   GTEST_SKIP() << "needs the programs built with -DVEK_FAULT_INJECTION=ON";
 #endif
-  ScratchFolder folder;
+  Scratch folder;
   write_inputs(folder);
   for (const Scenario& scenario : SCENARIOS) {
     SCOPED_TRACE(scenario.what);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analyzer/log_writer.h"
+#include "tests/support/expected_texts.h"
 
 // A short session with a record of every layout: opens, creates, a temporary file, reads,
 // writes and closes on handles, a read on a handle never opened, FCB calls, programs run,
@@ -68,7 +69,7 @@ inline LogWriter mixed_log(std::vector<std::size_t>* boundaries = nullptr) {
 
 // The report of mixed_log(), in slot order.
 inline const std::string MIXED_LOG_REPORT =
-    "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n"
+    REPORT_HEADER_LINE +
     "unknown            0         0       0       0     65536   65536     100\n"
     "c:d                0         3       5     166         0       0       0\n"
     "main     c         0        16       4      25         0       0       0\n"

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "analyzer/log_writer.h"
-#include "child_process.h"
-#include "run_texts.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/program_run.h"
 
 namespace {
 // Enough for the program and its fixed buffers, far too little for two million handle pairs.
 constexpr std::uint64_t ADDRESS_SPACE = 32ull << 20;
 
 // Under the sanitizers, which reserve terabytes of address space up front, no limit is set.
-ChildOptions limited(const ScratchFolder& folder) {
-  ChildOptions options = in_folder(folder);
+RunOptions limited(const Scratch& folder) {
+  RunOptions options = in_folder(folder);
 #ifndef VEK_SANITIZED
   options.address_space_limit = ADDRESS_SPACE;
 #endif
@@ -36,9 +36,9 @@ TEST(MemoryLimit, MillionRecordLogRunsInAFixedSmallAddressSpace) {
     log.handle_open(psp, 5, "C:\\DATA\\FILE" + std::to_string(round % 8) + ".DAT");
     log.handle_read(psp, 5, 3, 2).handle_write(psp, 5, 1, 1).handle_close(psp, 5);
   }
-  ScratchFolder folder;
+  Scratch folder;
   folder.write("LONG.LOG", log.bytes());
-  ChildResult result = run_child(VEK, {"LONG.LOG"}, limited(folder));
+  RunResult result = run_child(VEK, {"LONG.LOG"}, limited(folder));
 
   std::string rows;
   for (char file : std::string("01234567")) {
@@ -61,15 +61,15 @@ TEST(MemoryLimit, VeryManyHandlePairsRunOutOfMemory) {
       log.handle_open(static_cast<std::uint16_t>(psp), static_cast<std::uint8_t>(handle), "A");
     }
   }
-  ScratchFolder folder;
+  Scratch folder;
   folder.write("PAIRS.LOG", log.bytes());
-  ChildResult result = run_child(VEK, {"PAIRS.LOG"}, limited(folder));
+  RunResult result = run_child(VEK, {"PAIRS.LOG"}, limited(folder));
 
   // The progress display stops wherever memory ran out, and the message follows it.
   std::size_t updates = occurrences(result.errors, "\b\b\b\b\b\b");
   ASSERT_GT(updates, 0u);
   ASSERT_LT(updates * 50, 8192u * 256);
-  EXPECT_EQ(result.errors, "vek 1.00\n" + progress_so_far(static_cast<std::uint32_t>(updates * 50)) + OUT_OF_MEMORY);
+  EXPECT_EQ(result.errors, VEK_BANNER + progress_so_far(static_cast<std::uint32_t>(updates * 50)) + OUT_OF_MEMORY);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.status, 1);
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "analyzer/log_writer.h"
-#include "child_process.h"
-#include "run_texts.h"
 #include "stats/file_table.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/program_run.h"
 
 namespace {
 // 2001 distinct 8.3 names that share one home slot: the first 2000 take every slot of its
@@ -40,11 +40,11 @@ TEST(TableOverflow, AnalyzerStopsAtTheNameThatFindsNoSlotAndPrintsNoReport) {
   std::vector<std::string> names = names_of_one_home();
   LogWriter log;
   for (const std::string& name : names) log.fcb(record_code::FCB_OPEN, "C:\\DATA\\" + name);
-  ScratchFolder folder;
+  Scratch folder;
   folder.write("FULL.LOG", log.bytes());
 
-  ChildResult result = run_child(VEK, {"FULL.LOG"}, in_folder(folder));
-  EXPECT_EQ(result.errors, "vek 1.00\n" + progress_so_far(2001) + TABLE_OVERFLOW);
+  RunResult result = run_child(VEK, {"FULL.LOG"}, in_folder(folder));
+  EXPECT_EQ(result.errors, VEK_BANNER + progress_so_far(2001) + TABLE_OVERFLOW);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.status, 255);
 }
@@ -57,12 +57,12 @@ TEST(TableOverflow, MergerStopsAtTheRowThatFindsNoSlotAndPrintsNoReport) {
     (index < 1500 ? first : second) +=
         report_row(names[index], "       1         2       1      50         3       3     100");
   }
-  ScratchFolder folder;
+  Scratch folder;
   folder.write("A.RPT", first);
   folder.write("B.RPT", second);
 
-  ChildResult result = run_child(VEP, {"A.RPT", "B.RPT"}, in_folder(folder));
-  EXPECT_EQ(result.errors, "vep 1.00\nvep: reading A.RPT\nvep: reading B.RPT\n" + TABLE_OVERFLOW);
+  RunResult result = run_child(VEP, {"A.RPT", "B.RPT"}, in_folder(folder));
+  EXPECT_EQ(result.errors, VEP_BANNER + reading("A.RPT") + reading("B.RPT") + TABLE_OVERFLOW);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.status, 255);
 }
@@ -76,10 +76,10 @@ TEST(TableOverflow, MoreThan2000NamesSpreadOverTheTableStillFit) {
     log.fcb(record_code::FCB_RANDOM_READ, name, {2, 1});
     rows.push_back(report_row(name, "       0         2       1      50         0       0       0"));
   }
-  ScratchFolder folder;
+  Scratch folder;
   folder.write("MANY.LOG", log.bytes());
 
-  ChildResult result = run_child(VEK, {"MANY.LOG"}, in_folder(folder));
+  RunResult result = run_child(VEK, {"MANY.LOG"}, in_folder(folder));
   EXPECT_EQ(result.errors, analysis_errors(3000, 3000));
   EXPECT_EQ(result.status, 0);
   // Rows come out in slot order; which rows there are does not depend on it.

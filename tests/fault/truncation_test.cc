@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "fault_logs.h"
-#include "run_texts.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/program_run.h"
 
 namespace {
 struct Cut {
@@ -23,8 +23,8 @@ Cut mixed_log_with_boundaries() {
 }
 
 // Runs vek on the first `length` bytes of the log.
-ChildResult run_on_prefix(const Cut& cut, std::size_t length, bool raw_mode) {
-  ScratchFolder folder;
+RunResult run_on_prefix(const Cut& cut, std::size_t length, bool raw_mode) {
+  Scratch folder;
   folder.write("CUT.LOG", cut.log.substr(0, length));
   return run_child(VEK, {raw_mode ? "CUT.LOG/r" : "CUT.LOG"}, in_folder(folder));
 }
@@ -41,9 +41,9 @@ void expect_every_cut_handled(bool raw_mode) {
   Cut cut = mixed_log_with_boundaries();
   ASSERT_EQ(cut.boundaries.back(), cut.log.size());
   // Cut at a record boundary, the log is a shorter whole log: no warning.
-  std::map<std::size_t, ChildResult> whole;
+  std::map<std::size_t, RunResult> whole;
   for (std::size_t boundary : cut.boundaries) {
-    ChildResult result = run_on_prefix(cut, boundary, raw_mode);
+    RunResult result = run_on_prefix(cut, boundary, raw_mode);
     ASSERT_EQ(result.status, 0) << "cut at " << boundary;
     ASSERT_EQ(result.errors.find(CUT_SHORT), std::string::npos) << "cut at " << boundary;
     whole[boundary] = result;
@@ -56,8 +56,8 @@ void expect_every_cut_handled(bool raw_mode) {
       continue;
     }
     SCOPED_TRACE("cut at " + std::to_string(length));
-    ChildResult result = run_on_prefix(cut, length, raw_mode);
-    const ChildResult& before = whole[last_boundary];
+    RunResult result = run_on_prefix(cut, length, raw_mode);
+    const RunResult& before = whole[last_boundary];
     EXPECT_EQ(result.output, before.output);
     EXPECT_EQ(result.errors, with_warning(before.errors, raw_mode));
     EXPECT_EQ(result.status, 0);
@@ -67,7 +67,7 @@ void expect_every_cut_handled(bool raw_mode) {
 
 TEST(Truncation, WholeMixedLogGivesItsReport) {
   Cut cut = mixed_log_with_boundaries();
-  ChildResult result = run_on_prefix(cut, cut.log.size(), false);
+  RunResult result = run_on_prefix(cut, cut.log.size(), false);
   EXPECT_EQ(result.output, MIXED_LOG_REPORT);
   EXPECT_EQ(result.errors, analysis_errors(MIXED_LOG_RECORDS, MIXED_LOG_FILES));
   EXPECT_EQ(result.status, 0);
@@ -85,17 +85,17 @@ TEST(Truncation, InvalidCodeAtEveryRecordStopsAfterTheRecordsBeforeIt) {
     SCOPED_TRACE("zero byte at " + std::to_string(at));
     std::string damaged = cut.log;
     damaged[at] = '\0';
-    ScratchFolder folder;
+    Scratch folder;
     folder.write("BAD.LOG", damaged);
 
-    ChildResult analysis = run_child(VEK, {"BAD.LOG"}, in_folder(folder));
-    EXPECT_EQ(analysis.errors, "vek 1.00\n" + progress_so_far(static_cast<std::uint32_t>(record)) +
-                                   "vek: unknown record type 00, cancelling\n");
+    RunResult analysis = run_child(VEK, {"BAD.LOG"}, in_folder(folder));
+    EXPECT_EQ(analysis.errors,
+              VEK_BANNER + progress_so_far(static_cast<std::uint32_t>(record)) + unknown_record_type(0x00));
     EXPECT_EQ(analysis.output, "");
     EXPECT_EQ(analysis.status, 1);
 
-    ChildResult listing = run_child(VEK, {"BAD.LOG/r"}, in_folder(folder));
-    EXPECT_EQ(listing.errors, "vek 1.00\nvek: unknown record type 00, cancelling\n");
+    RunResult listing = run_child(VEK, {"BAD.LOG/r"}, in_folder(folder));
+    EXPECT_EQ(listing.errors, VEK_BANNER + unknown_record_type(0x00));
     EXPECT_EQ(listing.output, run_on_prefix(cut, at, true).output);
     EXPECT_EQ(listing.status, 1);
   }

@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <string>
 
-#include "child_process.h"
 #include "fault_logs.h"
-#include "run_texts.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/program_run.h"
 
 namespace {
 // The ways a name can stand for something that is there but gives no bytes.
 enum class Unreadable { directory, no_permission, read_error };
 
 // Makes `name` in the folder unreadable in the given way.
-void make_unreadable(const ScratchFolder& folder, const std::string& name, Unreadable how) {
-  std::string path = folder.path() + "/" + name;
+void make_unreadable(const Scratch& folder, const std::string& name, Unreadable how) {
+  std::string path = (folder.folder() / name).string();
   switch (how) {
     case Unreadable::directory:
       std::filesystem::create_directory(path);
@@ -41,31 +41,31 @@ struct Case {
 };
 
 const Case CASES[] = {
-    {"log", &VEK, {"BAD"}, "vek 1.00\nvek: can't find BAD\n"},
-    {"log in raw mode", &VEK, {"BAD/r"}, "vek 1.00\nvek: can't find BAD\n"},
-    {"exclude file", &VEK, {"MIXED.LOG", "/xBAD"}, "vek 1.00\nvek: can't open exclude file BAD\n"},
-    {"first report", &VEP, {"BAD", "A.RPT"}, "vep 1.00\nvep: can't open file BAD\n"},
-    {"later report", &VEP, {"A.RPT", "BAD"}, "vep 1.00\nvep: reading A.RPT\nvep: can't open file BAD\n"},
-    {"merger exclude file", &VEP, {"A.RPT", "A.RPT/XBAD"}, "vep 1.00\nvep: can't open exclude file BAD\n"},
+    {"log", &VEK, {"BAD"}, VEK_BANNER + cant_find("BAD")},
+    {"log in raw mode", &VEK, {"BAD/r"}, VEK_BANNER + cant_find("BAD")},
+    {"exclude file", &VEK, {"MIXED.LOG", "/xBAD"}, VEK_BANNER + cant_open_exclude_file("vek", "BAD")},
+    {"first report", &VEP, {"BAD", "A.RPT"}, VEP_BANNER + cant_open_file("BAD")},
+    {"later report", &VEP, {"A.RPT", "BAD"}, VEP_BANNER + reading("A.RPT") + cant_open_file("BAD")},
+    {"merger exclude file", &VEP, {"A.RPT", "A.RPT/XBAD"}, VEP_BANNER + cant_open_exclude_file("vep", "BAD")},
 };
 
 void expect_refused(Unreadable how) {
   {
     // The programs run unprivileged; a build folder that nobody may enter cannot show this.
-    ScratchFolder folder;
-    ChildOptions options = in_folder(folder);
+    Scratch folder;
+    RunOptions options = in_folder(folder);
     options.unprivileged = true;
     if (run_child(VEK, {}, options).status == 125) GTEST_SKIP() << "the unprivileged user cannot run " << VEK;
   }
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
-    ScratchFolder folder;
+    Scratch folder;
     folder.write("MIXED.LOG", mixed_log().bytes());
     folder.write("A.RPT", MIXED_LOG_REPORT);
     make_unreadable(folder, "BAD", how);
-    ChildOptions options = in_folder(folder);
+    RunOptions options = in_folder(folder);
     options.unprivileged = true;  // root reads files without read permission
-    ChildResult result = run_child(*c.program, c.words, options);
+    RunResult result = run_child(*c.program, c.words, options);
     EXPECT_EQ(result.errors, c.expected_errors);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.status, 1);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "analyzer/log_writer.h"
-#include "child_process.h"
-#include "run_texts.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/program_run.h"
 
 namespace {
 using namespace record_code;
@@ -36,26 +36,26 @@ const std::string ODD_LOG_ROWS =
 }  // namespace
 
 TEST(UnusualBytes, LogNamesAreHashedAsUnsignedAndPrintedAsTheyAre) {
-  ScratchFolder folder;
+  Scratch folder;
   folder.write("ODD.LOG", unusual_names_log().bytes());
-  ChildResult result = run_child(VEK, {"ODD.LOG"}, in_folder(folder));
+  RunResult result = run_child(VEK, {"ODD.LOG"}, in_folder(folder));
   EXPECT_EQ(result.output, REPORT_HEADER_LINE + ODD_LOG_ROWS);
   EXPECT_EQ(result.errors, analysis_errors(7, 6));
   EXPECT_EQ(result.status, 0);
 }
 
 TEST(UnusualBytes, ExcludePatternsMatchBytesAboveTheLettersExactly) {
-  ScratchFolder folder;
+  Scratch folder;
   folder.write("ODD.LOG", unusual_names_log().bytes());
   // Only a to z are folded to upper case; other bytes, control bytes too, match themselves.
   folder.write("ODD.LST", "\xC9*\r\n  *.\xFF\xFF\xFF ; the largest bytes\n\x01?\n\xE9T\xE9.DOC\n");
-  ChildResult result = run_child(VEK, {"ODD.LOG/xODD.LST"}, in_folder(folder));
+  RunResult result = run_child(VEK, {"ODD.LOG/xODD.LST"}, in_folder(folder));
   EXPECT_EQ(result.output, REPORT_HEADER_LINE +
                                "\t        \x7F         1         5       5     100         0       0       0\n"
                                "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B       0     65535   32768      50"
                                "         0       0       0\n"
                                "a b      c d       0         0       0       0         3       1      33\n");
-  EXPECT_EQ(result.errors, "vek 1.00\nvek: reading exclude file ODD.LST\n" + progress(7) + capacity(6));
+  EXPECT_EQ(result.errors, VEK_BANNER + reading_exclude_file("vek", "ODD.LST") + progress(7) + capacity(6));
   EXPECT_EQ(result.status, 0);
 }
 
@@ -64,9 +64,9 @@ TEST(UnusualBytes, MergerKeepsHighBytesAndSkipsRowsThatBlanksOrCtrlZBreak) {
   // wide and read by their columns, where a tab or a control byte belongs to the name; a
   // blank inside a name breaks its row, which is skipped as not well-formed; the Ctrl-Z
   // in the last row ends the report's text.
-  ScratchFolder folder;
+  Scratch folder;
   folder.write("ODD.RPT", REPORT_HEADER_LINE + ODD_LOG_ROWS);
-  ChildResult result = run_child(VEP, {"ODD.RPT", "ODD.RPT"}, in_folder(folder));
+  RunResult result = run_child(VEP, {"ODD.RPT", "ODD.RPT"}, in_folder(folder));
   EXPECT_EQ(result.output, REPORT_HEADER_LINE +
                                "\t        \x7F         2        10      10     100         0       0       0\n"
                                "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF \xFF\xFF\xFF       0        18      18     100"
@@ -74,9 +74,7 @@ TEST(UnusualBytes, MergerKeepsHighBytesAndSkipsRowsThatBlanksOrCtrlZBreak) {
                                "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B       0    131070   65536      50"
                                "         0       0       0\n"
                                "\xC9t\xC9      doc       0         8       4      50         0       0       0\n");
-  const std::string skipped =
-      "vep: reading ODD.RPT\n"
-      "vep: ODD.RPT line 6: not a well-formed report row, skipped\n";
-  EXPECT_EQ(result.errors, "vep 1.00\n" + skipped + skipped + capacity(4));
+  const std::string skipped = reading("ODD.RPT") + not_well_formed("ODD.RPT", 6);
+  EXPECT_EQ(result.errors, VEP_BANNER + skipped + skipped + capacity(4));
   EXPECT_EQ(result.status, 0);
 }
