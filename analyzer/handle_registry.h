@@ -1,78 +1,54 @@
 // Which file each process's handle refers to: the open-handle registry.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
-// The key of a process and handle pair: psp x 256 + handle. Registered handles are 0 to
-// 255, so every pair has its own key (at most 0xFFFFFF).
-inline std::uint32_t handle_key(std::uint16_t psp, std::uint16_t handle) { return std::uint32_t{psp} * 256 + handle; }
+#include "stats/file_table.h"
 
-inline constexpr std::int32_t NO_FILE_SLOT = -1;
-
-struct HandleEntry {
-  std::uint32_t key;
-  char name[13];  // the name last opened or created on the pair
-  // The file table slot of `name`, set by the record pipeline once it has tallied an
-  // open or create of the name, so that reads, writes and closes need no lookup by name;
-  // NO_FILE_SLOT for an empty name.
-  std::int32_t file_slot;
-};
-
-// The registry of every pair ever opened or created, for the whole run. An entry is
-// never removed: a close leaves the pair charged to its last file until the next open or
-// create on it. Lookups and insertions cost the same however many pairs are registered.
+// The file table slot registered for every process and handle pair ever opened or
+// created, for the whole run. A pair is charged to the file of its last open or create
+// until the next one: a close leaves it as it is.
+//
+// The pairs of one process are kept together in a block of 256 slots, one per handle,
+// made at the process's first open or create; the blocks are found through an index by
+// process. A lookup is then two loads, of which the index's is nearly always cached: a
+// log with a million pairs costs one memory access per lookup, where a hash table over
+// the pairs costs two dependent ones (slot array, then entries).
 class HandleList {
  public:
+  // What a pair holds when it names no file of the table.
+  static constexpr FileSlot NOT_REGISTERED = 0xFFFF;  // no open or create on the pair yet
+  static constexpr FileSlot NO_FILE = 0xFFFE;         // registered with an empty name
+  static_assert(TABLE_SLOTS <= NO_FILE);
+
   HandleList();
+  HandleList(const HandleList&) = delete;
+  HandleList& operator=(const HandleList&) = delete;
+  ~HandleList();
 
-  // Registers `name` (at most 12 characters) for the pair, replacing the name it had;
-  // returns the pair's entry, which stays valid until the next add_handle.
-  HandleEntry& add_handle(const char* name, std::uint16_t psp, std::uint16_t handle);
+  // The slot registered for the pair, or NOT_REGISTERED or NO_FILE. The handle is that of
+  // a transfer record: one byte. Inline: every handle read, write and close asks it.
+  FileSlot file_slot(std::uint16_t psp, std::uint8_t handle) const { return blocks_[psp][handle]; }
 
-  // The pair's entry, created with an empty name and NO_FILE_SLOT when the pair is new;
-  // valid until the next registration. The caller sets the name: add_handle without the
-  // copy, for a caller that holds the name in a buffer of the entry's own size.
-  // Inline when the pair is registered already.
-  HandleEntry& entry_for(std::uint16_t psp, std::uint16_t handle) {
-    const std::uint32_t key = handle_key(psp, handle);
-    for (std::size_t slot = home_of(key);; slot = (slot + 1) & mask_) {
-      const std::uint32_t index = slots_[slot];
-      if (index == 0) return add_entry(key, slot);
-      HandleEntry& entry = entries_[index - 1];
-      if (entry.key == key) return entry;
-    }
+  // The pair's place, NOT_REGISTERED when new, for an open or create to set. Makes the
+  // process's block at its first open or create; the place stays valid for the list's life.
+  FileSlot& entry_for(std::uint16_t psp, std::uint8_t handle) {
+    if (blocks_[psp] == unregistered_.data()) make_block(psp);
+    return blocks_[psp][handle];
   }
-
-  // Copies the name registered for the pair, or "unknown", into `destination` (13 bytes)
-  // and returns it.
-  const char* handle_name(char* destination, std::uint16_t psp, std::uint16_t handle) const;
-
-  // The entry of `key`, or null when the pair was never registered. Inline: every handle
-  // read, write and close asks it.
-  const HandleEntry* find(std::uint32_t key) const {
-    for (std::size_t slot = home_of(key);; slot = (slot + 1) & mask_) {
-      const std::uint32_t index = slots_[slot];
-      if (index == 0) return nullptr;
-      const HandleEntry& entry = entries_[index - 1];
-      if (entry.key == key) return &entry;
-    }
-  }
-
-  std::size_t size() const { return entries_.size(); }
 
  private:
-  // Fibonacci hashing: the keys of one process differ in their low byte only.
-  std::size_t home_of(std::uint32_t key) const { return static_cast<std::size_t>((key * 2654435769u) >> shift_); }
-  // Registers `key` in the free `slot` with an empty name.
-  HandleEntry& add_entry(std::uint32_t key, std::size_t slot);
-  void grow();
+  static constexpr std::size_t PROCESSES = 65536;
+  static constexpr std::size_t HANDLES = 256;
 
-  std::vector<HandleEntry> entries_;
-  // Open addressing with linear probing over indices into entries_; kept at most half
-  // full. A slot holds the entry's index + 1, or 0 when empty.
-  std::vector<std::uint32_t> slots_;
-  unsigned shift_;
-  std::size_t mask_;  // slots_.size() - 1
+  void make_block(std::uint16_t psp);
+
+  // Every process without a block of its own points here, so that a lookup needs no test.
+  // Never written.
+  std::array<FileSlot, HANDLES> unregistered_;
+  // The block of each process, by PSP.
+  std::unique_ptr<FileSlot*[]> blocks_;
 };

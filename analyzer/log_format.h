@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "stats/dos_name.h"
+
 namespace record_code {
 inline constexpr std::uint8_t FCB_OPEN = 0x0F;
 inline constexpr std::uint8_t FCB_CLOSE = 0x10;
@@ -57,3 +59,19 @@ inline constexpr std::size_t DUP_RECORD_SIZE = 7;
 inline constexpr std::size_t FCB_FIELDS_SIZE = 10;   // after the name
 inline constexpr std::size_t OPEN_FIELDS_SIZE = 3;   // before the name
 inline constexpr std::size_t EXEC_FIELDS_SIZE = 11;  // before the name
+
+// The record just read. Fields its layout does not carry are 0 (name empty), except
+// count, which is 1 when the log gives none or gives 0.
+struct LogRecord {
+  std::uint8_t code = 0;
+  std::uint16_t handle = 0;  // one byte widened without sign, or the dup layout's 16-bit field
+  std::uint16_t psp = 0;     // segment of the calling process's PSP: identifies the process
+  std::uint16_t count = 0;
+  std::uint16_t io = 0;
+  std::uint16_t r_sec = 0;  // sectors requested
+  std::uint16_t pio = 0;
+  std::uint16_t p_sec = 0;  // sectors performed
+  DosName name;             // final component of the recorded name, at most 12 characters
+
+  bool operator==(const LogRecord&) const = default;
+};

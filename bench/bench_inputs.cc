@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
 #include "stats/output_sink.h"

@@ -29,8 +29,8 @@ done
 runs=${VEK_BENCH_RUNS:-5}
 build=build-bench
 echo "== building in $build" >&2
-cmake -S . -B "$build" -DVEK_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target vek vep make_bench_inputs measure >/dev/null
+cmake -S . -B "$build" -DVEK_TESTS=OFF -DVEK_BENCH=ON >/dev/null
+cmake --build "$build" -j 8 --target vek vep make_bench_inputs measure >/dev/null
 bin=$(cd "$build" && pwd)
 
 if [ -n "${VEK_BENCH_DIR:-}" ]; then

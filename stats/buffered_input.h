@@ -36,11 +36,21 @@ class BufferedInput {
   // end of the input; once it has returned false it keeps doing so.
   bool refill();
 
+  // Makes at least `count` bytes (at most capacity()) lie buffered back to back: moves the
+  // bytes not yet taken to the start of the buffer and reads from the source behind them
+  // until there are `count` or the input has ended. Returns false when the input ends
+  // first; the bytes that were left stay buffered. data() may change.
+  bool fill(std::size_t count) { return available() >= count || fill_slowly(count); }
+
+  std::size_t capacity() const { return buffer_size_; }
+
  private:
+  bool fill_slowly(std::size_t count);
+
   ByteSource& source_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t buffer_size_;
-  const std::uint8_t* next_;
-  const std::uint8_t* end_;
+  std::uint8_t* next_;
+  std::uint8_t* end_;
   bool ended_ = false;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "end_to_end/program_run.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 
 // A short session with a record of every layout: opens, creates, a temporary file, reads,
 // writes and closes on handles, a read on a handle never opened, FCB calls, programs run,

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "child_process.h"
 #include "fault_logs.h"
 #include "run_texts.h"

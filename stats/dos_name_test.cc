@@ -1,5 +1,6 @@
-// Tests of the word-wise search for the final component against a byte-wise reading.
-#include "analyzer/final_component.h"
+// Tests of DOS names: the word-wise search for the final component against a byte-wise
+// reading, the name buffer and the case rules.
+#include "stats/dos_name.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,7 @@ namespace {
 std::string plain_final_component(const std::string& name) {
   std::size_t separator = name.rfind('\\');
   if (separator == std::string::npos) separator = name.rfind(':');
-  std::string component = separator == std::string::npos ? name : name.substr(separator + 1);
-  return component.substr(0, 12);
-}
-
-std::string decoded(const std::string& name) {
-  char result[13] = {};
-  final_component(name.data(), name.data() + name.size(), result);
-  return result;
+  return separator == std::string::npos ? name : name.substr(separator + 1);
 }
 }  // namespace
 
@@ -30,7 +24,7 @@ TEST(FinalComponent, AgreesWithAPlainReadingForEveryShortName) {
     for (std::size_t combination = 0; combination < combinations; ++combination) {
       std::string name;
       for (std::size_t i = 0; i < length; ++i) name += alphabet[(combination >> (2 * i)) & 3];
-      ASSERT_EQ(decoded(name), plain_final_component(name)) << name;
+      ASSERT_EQ(final_component(name), plain_final_component(name)) << name;
     }
   }
 }
@@ -42,10 +36,28 @@ TEST(FinalComponent, AgreesWithAPlainReadingForLongNames) {
       for (char separator : {'\\', ':', 'x'}) {
         std::string name(length, 'N');
         name[at] = separator;
-        ASSERT_EQ(decoded(name), plain_final_component(name)) << name;
+        ASSERT_EQ(final_component(name), plain_final_component(name)) << name;
         name[length - 1 - (at + 1) % length] = ':';
-        ASSERT_EQ(decoded(name), plain_final_component(name)) << name;
+        ASSERT_EQ(final_component(name), plain_final_component(name)) << name;
       }
     }
   }
+}
+
+TEST(DosName, KeepsTwelveCharactersAndZerosTheRest) {
+  const DosName cut = DosName::from("ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(cut.view(), "ABCDEFGHIJKL");
+  const DosName short_name = DosName::from(std::string_view("AB\0CD", 5));  // a zero ends the name
+  EXPECT_EQ(short_name.view(), "AB");
+  for (std::size_t i = 2; i < DOS_NAME_SIZE; ++i) EXPECT_EQ(short_name.text[i], '\0') << i;
+  EXPECT_TRUE(DosName::from("").empty());
+}
+
+TEST(DosName, FoldsTheCaseOfAsciiLettersOnly) {
+  std::string text = "abz.AZ1@[`{\xE4";
+  to_upper_ascii(text);
+  EXPECT_EQ(text, "ABZ.AZ1@[`{\xE4");
+  EXPECT_EQ(to_lower_ascii('A'), 'a');
+  EXPECT_EQ(to_lower_ascii('['), '[');
+  EXPECT_EQ(to_lower_ascii('\xC4'), '\xC4');
 }
