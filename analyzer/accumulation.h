@@ -14,7 +14,19 @@ enum class Counters : std::uint8_t { none, reads, writes, execution_and_reads };
 // the reads; writes and closes to the writes (a close's sectors are those the close wrote
 // out); opens, creates, dups and undefined codes add nothing. The one rule of what a
 // record adds: change a code's effect here.
-extern const std::array<Counters, 256> COUNTERS_OF_CODE;
+inline constexpr std::array<Counters, 256> COUNTERS_OF_CODE = [] {
+  using namespace record_code;
+  std::array<Counters, 256> counters{};
+  counters[EXECUTE_PROGRAM] = Counters::execution_and_reads;
+  for (std::uint8_t code : {HANDLE_READ, FCB_SEQUENTIAL_READ, FCB_RANDOM_READ, FCB_BLOCK_READ}) {
+    counters[code] = Counters::reads;
+  }
+  for (std::uint8_t code :
+       {HANDLE_WRITE, FCB_SEQUENTIAL_WRITE, FCB_RANDOM_WRITE, FCB_BLOCK_WRITE, HANDLE_CLOSE, FCB_CLOSE}) {
+    counters[code] = Counters::writes;
+  }
+  return counters;
+}();
 
 // Adds the record to `stats` by its code. Every addition wraps at the counter's width.
 // Inline: it runs for nearly every record; tests in the order of how often each effect

@@ -13,9 +13,11 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
   RecordPipeline pipeline(table, handles);
   ProgressDisplay progress(messages);
   progress.start();
-  LogRecord record;
   std::uint32_t records_read = 0;
-  while (reader.read_record(record) != 0) {
+  for (;;) {
+    // A record of each pass, whose fields the compiler can keep in registers.
+    LogRecord record;
+    if (reader.read_record(record) == 0) break;
     progress.count(++records_read);
     pipeline.run(record);
   }

@@ -42,8 +42,27 @@ inline constexpr std::uint8_t CREATE_NEW = 0x5B;
 
 enum class Layout : std::uint8_t { invalid, fcb, open, transfer, exec, dup };
 
-// The layout of each record code; Layout::invalid for the 238 undefined codes.
-extern const std::array<Layout, 256> LAYOUTS;
+namespace log_format_detail {
+constexpr std::array<Layout, 256> make_layouts() {
+  using namespace record_code;
+  std::array<Layout, 256> layouts{};
+  for (std::uint8_t code : {FCB_OPEN, FCB_CLOSE, FCB_SEQUENTIAL_READ, FCB_SEQUENTIAL_WRITE, FCB_RANDOM_READ,
+                            FCB_RANDOM_WRITE, FCB_BLOCK_READ, FCB_BLOCK_WRITE}) {
+    layouts[code] = Layout::fcb;
+  }
+  for (std::uint8_t code : {HANDLE_CREATE, HANDLE_OPEN, CREATE_TEMPORARY, CREATE_NEW}) layouts[code] = Layout::open;
+  for (std::uint8_t code : {HANDLE_CLOSE, HANDLE_READ, HANDLE_WRITE}) layouts[code] = Layout::transfer;
+  layouts[EXECUTE_PROGRAM] = Layout::exec;
+  layouts[DUPLICATE_HANDLE] = Layout::dup;
+  layouts[FORCE_DUPLICATE_HANDLE] = Layout::dup;
+  return layouts;
+}
+}  // namespace log_format_detail
+
+// The layout of each record code; Layout::invalid for the 238 undefined codes. Visible to
+// the compiler, which then looks a code's layout up once where the reader and the record
+// steps both ask.
+inline constexpr std::array<Layout, 256> LAYOUTS = log_format_detail::make_layouts();
 
 // Looked up for every record, so kept inline.
 inline Layout layout_of(std::uint8_t code) { return LAYOUTS[code]; }

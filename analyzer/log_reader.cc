@@ -106,7 +106,7 @@ bool LogReader::read_long_name(DosName& name) {
     }
   }
   const NamePart& part = seen_backslash ? after_backslash : seen_colon ? after_colon : whole;
-  name.assign_to_empty(part.text, part.length);
+  name = DosName::from_readable(part.text, part.length);
   return true;
 }
 

@@ -7,18 +7,10 @@
 #include <cstring>
 
 #include "analyzer/log_format.h"
+#include "stats/always_inline.h"
 #include "stats/buffered_input.h"
 #include "stats/byte_source.h"
 #include "stats/message_stream.h"
-
-// The record decoding of the analysis loop is large enough that compilers decline to
-// inline it on their own, though a call per record costs a fifth of the run's
-// instructions: those that take the hint are made to.
-#if defined(__GNUC__)
-#define VEK_ALWAYS_INLINE [[gnu::always_inline]] inline
-#else
-#define VEK_ALWAYS_INLINE inline
-#endif
 
 // Reads the records of a log from a byte source through a buffer. Every record is decoded
 // from bytes that lie back to back in the buffer, which is compacted and refilled when a
@@ -71,13 +63,14 @@ class LogReader {
   VEK_ALWAYS_INLINE bool decode_buffered(LogRecord& record) {
     const std::uint8_t* bytes = input_.data();
     const std::size_t available = input_.available();
-    if (available == 0) return false;
+    // The code byte is read even when nothing is buffered (the buffer's bytes readable
+    // past its end make that safe): each layout's test of the size sends that case to the
+    // slow path, and the common case saves a test.
     const Layout layout = layout_of(bytes[0]);
     // The handle reads, writes and closes, three records in four, are tested for first:
     // a test that is nearly always right costs less than the jump of the switch.
     if (layout == Layout::transfer) {
       if (available < TRANSFER_RECORD_SIZE) return false;
-      record = LogRecord{};
       decode_transfer(bytes, record);
       input_.skip(TRANSFER_RECORD_SIZE);
       return true;
@@ -102,8 +95,11 @@ class LogReader {
     return false;
   }
 
-  // The transfer layout: code, PSP, the one-byte handle, I/O, R-sec, PIO, P-sec, Count.
+  // The transfer layout: code, PSP, the one-byte handle, I/O, R-sec, PIO, P-sec, Count;
+  // every field of the record is set, the name empty. (Setting each field once instead of
+  // clearing the record first saves a tenth of the instructions of the commonest record.)
   static void decode_transfer(const std::uint8_t* bytes, LogRecord& record) {
+    record.name = DosName();
     record.code = bytes[0];
     record.psp = word_at(bytes + 1);
     record.handle = bytes[3];
@@ -162,16 +158,16 @@ class LogReader {
     const std::size_t available = input_.available();
     if (available < BEFORE_NAME) return false;
     const char* name = reinterpret_cast<const char*>(bytes + BEFORE_NAME);
-    const auto* name_end = static_cast<const char*>(std::memchr(name, 0, available - BEFORE_NAME));
-    if (name_end == nullptr) return false;
-    const std::size_t size = static_cast<std::size_t>(name_end - name) + BEFORE_NAME + 1 + AFTER_NAME;
+    const NameScan scan = scan_name(name, reinterpret_cast<const char*>(bytes + available));
+    if (scan.end == nullptr) return false;
+    const std::size_t size = static_cast<std::size_t>(scan.end - name) + BEFORE_NAME + 1 + AFTER_NAME;
     if (size > available) return false;
 
     record = LogRecord{};
     decode_fields_before_name<LAYOUT>(bytes, record);
-    if constexpr (AFTER_NAME != 0) decode_fcb_fields(reinterpret_cast<const std::uint8_t*>(name_end) + 1, record);
-    const char* component = final_component_start(name, name_end);
-    record.name.assign_to_empty(component, static_cast<std::size_t>(name_end - component));
+    if constexpr (AFTER_NAME != 0) decode_fcb_fields(reinterpret_cast<const std::uint8_t*>(scan.end) + 1, record);
+    // The 12 bytes at the component lie in the buffer or in the bytes readable past it.
+    record.name = DosName::from_readable(scan.component, static_cast<std::size_t>(scan.end - scan.component));
     input_.skip(size);
     return true;
   }

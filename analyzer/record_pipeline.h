@@ -48,8 +48,10 @@ class RecordPipeline {
   // A pair registered with an empty name is not tallied.
   void run_handle_record(const LogRecord& record) {
     FileSlot slot = handles_.file_slot(record.psp, static_cast<std::uint8_t>(record.handle));
-    if (slot == HandleList::NO_FILE) return;
-    if (slot == HandleList::NOT_REGISTERED) slot = unknown_slot();
+    if (slot >= TABLE_SLOTS) {
+      if (slot == HandleList::NO_FILE) return;
+      slot = unknown_slot();
+    }
     add_record(table_.entry(slot), record);
   }
 

@@ -5,7 +5,7 @@
 
 BufferedInput::BufferedInput(ByteSource& source, std::size_t buffer_size)
     : source_(source),
-      buffer_(new std::uint8_t[buffer_size]),
+      buffer_(new std::uint8_t[buffer_size + READABLE_PAST_END]()),
       buffer_size_(buffer_size),
       next_(buffer_.get()),
       end_(buffer_.get()) {}

@@ -49,7 +49,7 @@ TEST(DosName, KeepsTwelveCharactersAndZerosTheRest) {
   EXPECT_EQ(cut.view(), "ABCDEFGHIJKL");
   const DosName short_name = DosName::from(std::string_view("AB\0CD", 5));  // a zero ends the name
   EXPECT_EQ(short_name.view(), "AB");
-  for (std::size_t i = 2; i < DOS_NAME_SIZE; ++i) EXPECT_EQ(short_name.text[i], '\0') << i;
+  for (std::size_t i = 2; i < DOS_NAME_SIZE; ++i) EXPECT_EQ(short_name.c_str()[i], '\0') << i;
   EXPECT_TRUE(DosName::from("").empty());
 }
 

@@ -35,12 +35,12 @@ FileSlot FileTable::add_known_name(DosName name, std::size_t index) {
     FileStats* stats = slots_[slot];
     if (stats == nullptr) {
       stats = static_cast<FileStats*>(xalloc(sizeof(FileStats)));
-      std::memcpy(stats->name, name.text, sizeof stats->name);
+      std::memcpy(stats->name, name.c_str(), sizeof stats->name);
       slots_[slot] = stats;
       ++file_count_;
       break;
     }
-    if (std::memcmp(stats->name, name.text, sizeof stats->name) == 0) break;
+    if (std::memcmp(stats->name, name.c_str(), sizeof stats->name) == 0) break;
     // Quadratic probing: home, home + 1, home + 4, home + 9, ... The wrap subtracts 4001
     // only above 4001, so slot 4001 is reachable and slot 0 is only ever a home slot.
     slot += step;
@@ -49,8 +49,8 @@ FileSlot FileTable::add_known_name(DosName name, std::size_t index) {
     if (step == HASH_MODULUS) fatal("vek symbol table overflow\n");
   }
   KnownName& known = known_names_[index];
-  std::memcpy(&known.head, name.text, sizeof known.head);
-  std::memcpy(&known.tail, name.text + sizeof known.head, sizeof known.tail);
+  known.head = name.head;
+  known.tail = name.tail;
   known.slot = static_cast<FileSlot>(slot);
   known.used = 1;
   return known.slot;

@@ -50,17 +50,14 @@ class FileTable {
   // which finds it again in one or two steps. The table's hash and probing must stay as
   // they are (they decide the order of the report's rows) but cost far more, and every
   // record with a name, in either program, asks for its slot. The name is taken by value,
-  // in two registers: a caller's name whose address no call takes can stay in registers.
+  // in two registers.
   FileSlot find_file(DosName name) {
-    std::uint64_t head;
-    std::uint32_t tail;
-    std::memcpy(&head, name.text, sizeof head);
-    std::memcpy(&tail, name.text + sizeof head, sizeof tail);
-    std::size_t index = static_cast<std::size_t>(((head ^ tail) * 0x9E3779B97F4A7C15u) >> (64 - KNOWN_NAME_BITS));
+    std::size_t index =
+        static_cast<std::size_t>(((name.head ^ name.tail) * 0x9E3779B97F4A7C15u) >> (64 - KNOWN_NAME_BITS));
     for (;; index = (index + 1) & KNOWN_NAME_MASK) {
       const KnownName& known = known_names_[index];
       if (known.used == 0) return add_known_name(name, index);
-      if (known.head == head && known.tail == tail) return known.slot;
+      if (known.head == name.head && known.tail == name.tail) return known.slot;
     }
   }
 
@@ -80,8 +77,8 @@ class FileTable {
   static_assert(TABLE_SLOTS * 2 <= std::size_t{1} << KNOWN_NAME_BITS);
 
   struct KnownName {
-    std::uint64_t head;  // bytes 0 to 7 of the name
-    std::uint32_t tail;  // bytes 8 to 11; byte 12 is always the terminator
+    std::uint64_t head;  // of the DosName
+    std::uint32_t tail;
     FileSlot slot;
     std::uint16_t used;
   };
