@@ -91,6 +91,9 @@ struct LogRecord {
   std::uint16_t pio = 0;
   std::uint16_t p_sec = 0;  // sectors performed
   DosName name;             // final component of the recorded name, at most 12 characters
+  // The layout of the code, as decoded: the record steps go by it without looking it up
+  // again, and on the path of each layout the compiler then knows it.
+  Layout layout = Layout::invalid;
 
   bool operator==(const LogRecord&) const = default;
 };

@@ -101,6 +101,7 @@ class LogReader {
   static void decode_transfer(const std::uint8_t* bytes, LogRecord& record) {
     record.name = DosName();
     record.code = bytes[0];
+    record.layout = Layout::transfer;
     record.psp = word_at(bytes + 1);
     record.handle = bytes[3];
     record.io = word_at(bytes + 4);
@@ -113,6 +114,7 @@ class LogReader {
   // The dup layout: code, PSP, the 16-bit handle and a second handle that is not kept.
   static void decode_dup(const std::uint8_t* bytes, LogRecord& record) {
     record.code = bytes[0];
+    record.layout = Layout::dup;
     record.psp = word_at(bytes + 1);
     record.handle = word_at(bytes + 3);
   }
@@ -128,6 +130,7 @@ class LogReader {
   template <Layout LAYOUT>
   static void decode_fields_before_name(const std::uint8_t* bytes, LogRecord& record) {
     record.code = bytes[0];
+    record.layout = LAYOUT;
     if constexpr (LAYOUT == Layout::open) {
       record.psp = word_at(bytes + 1);
       record.handle = bytes[3];

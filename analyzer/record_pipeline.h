@@ -22,12 +22,11 @@ class RecordPipeline {
   void run(const LogRecord& record) {
     // The handle reads, writes and closes, three records in four, go first, ahead of the
     // general dispatch: a test that is nearly always right costs less than the jump.
-    const Layout layout = layout_of(record.code);
-    if (layout == Layout::transfer) {
+    if (record.layout == Layout::transfer) {
       run_handle_record(record);
       return;
     }
-    switch (layout) {
+    switch (record.layout) {
       case Layout::open:
         run_open_record(record);
         break;
