@@ -3,21 +3,20 @@
 
 #include <algorithm>
 
-#include "stats/xalloc.h"
-
-HandleList::HandleList() : blocks_(new FileSlot*[PROCESSES]) {
+HandleList::HandleList() {
   unregistered_.fill(NOT_REGISTERED);
-  std::fill(blocks_.get(), blocks_.get() + PROCESSES, unregistered_.data());
+  groups_.fill(unregistered_.data());
 }
 
 HandleList::~HandleList() {
-  for (std::size_t psp = 0; psp < PROCESSES; ++psp) {
-    if (blocks_[psp] != unregistered_.data()) xfree(blocks_[psp]);
+  for (FileSlot* group : groups_) {
+    if (group != unregistered_.data()) delete[] group;
   }
 }
 
-void HandleList::make_block(std::uint16_t psp) {
-  auto* block = static_cast<FileSlot*>(xalloc(HANDLES * sizeof(FileSlot)));
-  std::fill(block, block + HANDLES, NOT_REGISTERED);
-  blocks_[psp] = block;
+void HandleList::make_group(std::uint32_t group) {
+  // Not zeroed first (as xalloc would): the slots are all written here, once.
+  auto* slots = new FileSlot[GROUP_SIZE];
+  std::fill(slots, slots + GROUP_SIZE, NOT_REGISTERED);
+  groups_[group] = slots;
 }

@@ -12,11 +12,12 @@
 // created, for the whole run. A pair is charged to the file of its last open or create
 // until the next one: a close leaves it as it is.
 //
-// The pairs of one process are kept together in a block of 256 slots, one per handle,
-// made at the process's first open or create; the blocks are found through an index by
-// process. A lookup is then two loads, of which the index's is nearly always cached: a
-// log with a million pairs costs one memory access per lookup, where a hash table over
-// the pairs costs two dependent ones (slot array, then entries).
+// Every process has a block of 256 slots, one per handle, so that a pair's slot is found
+// by its key (process x 256 + handle) alone. The blocks of 64 processes in a row share one
+// group, made at the first open or create of any of them; the 1,024 groups are found
+// through an index small enough to stay in the processor's nearest cache. A lookup is then
+// one access to memory, where a hash table over the pairs costs two dependent ones (slot
+// array, then entries): with a million pairs those misses are most of the run's time.
 class HandleList {
  public:
   // What a pair holds when it names no file of the table.
@@ -31,24 +32,30 @@ class HandleList {
 
   // The slot registered for the pair, or NOT_REGISTERED or NO_FILE. The handle is that of
   // a transfer record: one byte. Inline: every handle read, write and close asks it.
-  FileSlot file_slot(std::uint16_t psp, std::uint8_t handle) const { return blocks_[psp][handle]; }
+  FileSlot file_slot(std::uint16_t psp, std::uint8_t handle) const {
+    const std::uint32_t key = pair_key(psp, handle);
+    return groups_[key >> GROUP_BITS][key & GROUP_MASK];
+  }
 
   // The pair's place, NOT_REGISTERED when new, for an open or create to set. Makes the
-  // process's block at its first open or create; the place stays valid for the list's life.
+  // group of the process's block at the first open or create in it; the place stays valid
+  // for the list's life.
   FileSlot& entry_for(std::uint16_t psp, std::uint8_t handle) {
-    if (blocks_[psp] == unregistered_.data()) make_block(psp);
-    return blocks_[psp][handle];
+    const std::uint32_t key = pair_key(psp, handle);
+    if (groups_[key >> GROUP_BITS] == unregistered_.data()) make_group(key >> GROUP_BITS);
+    return groups_[key >> GROUP_BITS][key & GROUP_MASK];
   }
 
  private:
-  static constexpr std::size_t PROCESSES = 65536;
-  static constexpr std::size_t HANDLES = 256;
+  static constexpr unsigned GROUP_BITS = 6 + 8;  // 64 processes of 256 handles
+  static constexpr std::uint32_t GROUP_SIZE = std::uint32_t{1} << GROUP_BITS;
+  static constexpr std::uint32_t GROUP_MASK = GROUP_SIZE - 1;
+  static constexpr std::size_t GROUPS = std::size_t{1} << (24 - GROUP_BITS);
 
-  void make_block(std::uint16_t psp);
+  static std::uint32_t pair_key(std::uint16_t psp, std::uint8_t handle) { return std::uint32_t{psp} << 8 | handle; }
+  void make_group(std::uint32_t group);
 
-  // Every process without a block of its own points here, so that a lookup needs no test.
-  // Never written.
-  std::array<FileSlot, HANDLES> unregistered_;
-  // The block of each process, by PSP.
-  std::unique_ptr<FileSlot*[]> blocks_;
+  // Every group not yet made points here, so that a lookup needs no test. Never written.
+  std::array<FileSlot, GROUP_SIZE> unregistered_;
+  std::array<FileSlot*, GROUPS> groups_;
 };
