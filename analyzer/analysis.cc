@@ -18,6 +18,14 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
     // A record of each pass, whose fields the compiler can keep in registers.
     LogRecord record;
     if (reader.read_record(record) == 0) break;
+    // The registry slot of the next record's pair is asked for while this record is at
+    // work. Open and transfer records, most of a log, carry their PSP and handle at
+    // offsets 1 to 3; for the others the guess costs a wasted fetch. With a million pairs
+    // nearly every lookup misses the caches, and a miss that starts one record early
+    // overlaps the work of this one: a quarter of the run's time there, for a few
+    // instructions per record.
+    const std::uint8_t* next = reader.upcoming_bytes();
+    handles.prefetch(word_at(next + 1), next[3]);
     progress.count(++records_read);
     pipeline.run(record);
   }

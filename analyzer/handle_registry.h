@@ -8,6 +8,10 @@
 
 #include "stats/file_table.h"
 
+#if !defined(__GNUC__) && (defined(_M_X64) || defined(_M_IX86))
+#include <xmmintrin.h>
+#endif
+
 // The file table slot registered for every process and handle pair ever opened or
 // created, for the whole run. A pair is charged to the file of its last open or create
 // until the next one: a close leaves it as it is.
@@ -35,6 +39,21 @@ class HandleList {
   FileSlot file_slot(std::uint16_t psp, std::uint8_t handle) const {
     const std::uint32_t key = pair_key(psp, handle);
     return groups_[key >> GROUP_BITS][key & GROUP_MASK];
+  }
+
+  // Asks the processor to fetch the pair's slot into its cache, for a lookup soon after;
+  // a hint that changes nothing else, and nothing at all where the compiler has no way to
+  // give it.
+  void prefetch(std::uint16_t psp, std::uint8_t handle) const {
+    const std::uint32_t key = pair_key(psp, handle);
+    const FileSlot* slot = &groups_[key >> GROUP_BITS][key & GROUP_MASK];
+#if defined(__GNUC__)
+    __builtin_prefetch(slot);
+#elif defined(_M_X64) || defined(_M_IX86)
+    _mm_prefetch(reinterpret_cast<const char*>(slot), _MM_HINT_T0);
+#else
+    static_cast<void>(slot);
+#endif
   }
 
   // The pair's place, NOT_REGISTERED when new, for an open or create to set. Makes the

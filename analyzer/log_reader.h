@@ -57,6 +57,12 @@ class LogReader {
 
   bool ended_inside_record() const { return ended_inside_record_; }
 
+  // The bytes from the start of the next record on, of which at least 4 can always be
+  // read, with values of no meaning past the log's end: for a look ahead at the next
+  // record's fields.
+  const std::uint8_t* upcoming_bytes() const { return input_.data(); }
+  static_assert(BufferedInput::READABLE_PAST_END >= 4);
+
  private:
   // Decodes the next record into `record` when it lies whole in the buffer and its code is
   // defined; returns false, having taken nothing, otherwise. The Count is left as stored.

@@ -27,7 +27,7 @@ namespace dos_name_detail {
 // characters. A little-endian word holds its first byte lowest, a big-endian one highest.
 struct KeptBytes {
   std::uint64_t head;
-  std::uint32_t tail;
+  std::uint64_t tail;
 };
 
 constexpr std::uint64_t first_bytes(unsigned count, unsigned width) {
@@ -42,22 +42,23 @@ constexpr std::array<KeptBytes, DOS_NAME_LENGTH_MAX + 1> make_kept_bytes() {
   std::array<KeptBytes, DOS_NAME_LENGTH_MAX + 1> kept{};
   for (unsigned length = 0; length <= DOS_NAME_LENGTH_MAX; ++length) {
     kept[length].head = first_bytes(length < 8 ? length : 8, 8);
-    kept[length].tail = static_cast<std::uint32_t>(first_bytes(length > 8 ? length - 8 : 0, 4));
+    const std::uint64_t tail = first_bytes(length > 8 ? length - 8 : 0, 4);
+    kept[length].tail = std::endian::native == std::endian::little ? tail : tail << 32;
   }
   return kept;
 }
 inline constexpr std::array<KeptBytes, DOS_NAME_LENGTH_MAX + 1> KEPT_BYTES = make_kept_bytes();
 }  // namespace dos_name_detail
 
-// A name of at most 12 characters in 13 bytes, ended by a zero: the name's characters in
-// memory order in `head` (the first 8) and `tail` (the next 4), then the terminator. Every
-// byte after the end is zero as well, so two names are equal exactly when their words
-// are. Held as words rather than as an array of characters, so that a name is built,
-// compared and passed in two registers: every log record with a name is.
+// A name of at most 12 characters with its terminating zero, the 13-byte name buffer of
+// DOS, held in two 8-byte words: the characters in memory order in `head` (the first 8)
+// and `tail` (the next 4, then the terminator and three more zero bytes). Every byte after
+// the end is zero, so two names are equal exactly when their words are. Words rather than
+// an array of characters: a name is then built, compared and passed in two registers, as
+// every log record with a name is.
 struct DosName {
   std::uint64_t head = 0;
-  std::uint32_t tail = 0;
-  char terminator = '\0';  // always zero
+  std::uint64_t tail = 0;
 
   // The first 12 characters of `name`, up to its first zero byte.
   static DosName from(std::string_view name) {
@@ -77,7 +78,10 @@ struct DosName {
     if (length > DOS_NAME_LENGTH_MAX) length = DOS_NAME_LENGTH_MAX;
     DosName name;
     std::memcpy(&name.head, characters, sizeof name.head);
-    std::memcpy(&name.tail, characters + sizeof name.head, sizeof name.tail);
+    std::uint32_t next_four;
+    std::memcpy(&next_four, characters + sizeof name.head, sizeof next_four);
+    // Bytes 8 to 11 of the name are the first four in memory of the second word.
+    name.tail = std::endian::native == std::endian::little ? next_four : std::uint64_t{next_four} << 32;
     // The bytes at and after `length` are cleared, by the masks of its entry in a table:
     // cheaper than working them out.
     const dos_name_detail::KeptBytes& kept = dos_name_detail::KEPT_BYTES[length];
@@ -95,7 +99,7 @@ struct DosName {
   std::string_view view() const { return std::string_view(c_str()); }
   bool operator==(const DosName& other) const { return head == other.head && tail == other.tail; }
 };
-static_assert(offsetof(DosName, tail) == 8 && offsetof(DosName, terminator) == 12);
+static_assert(sizeof(DosName) == 16 && offsetof(DosName, tail) == 8);
 
 // A name in a run of bytes: where its zero byte is, and where its final component starts.
 // The final component is what follows the name's last backslash; in a name without a

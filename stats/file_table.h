@@ -78,7 +78,7 @@ class FileTable {
 
   struct KnownName {
     std::uint64_t head;  // of the DosName
-    std::uint32_t tail;
+    std::uint64_t tail;
     FileSlot slot;
     std::uint16_t used;
   };
