@@ -44,6 +44,45 @@ TEST(FinalComponent, AgreesWithAPlainReadingForLongNames) {
   }
 }
 
+TEST(ScanName, AgreesWithTheBytewiseScanWhereverTheZeroAndTheLimitFall) {
+  // Every run of up to 8 bytes over a backslash, a colon, a letter and the zero byte, each
+  // at the start of a longer run so that the scan meets it in a full step and in a short
+  // one at the limit.
+  const char alphabet[] = {'\\', ':', 'A', '\0'};
+  for (std::size_t length = 0; length <= 8; ++length) {
+    for (std::size_t combination = 0; combination < (std::size_t{1} << (2 * length)); ++combination) {
+      for (std::size_t padding : {std::size_t{0}, std::size_t{27}, std::size_t{60}}) {
+        std::string bytes(padding, 'x');
+        for (std::size_t i = 0; i < length; ++i)
+          bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(i), alphabet[(combination >> (2 * i)) & 3]);
+        const char* begin = bytes.data();
+        const char* limit = begin + bytes.size();
+        const NameScan fast = scan_name(begin, limit);
+        const NameScan plain = scan_name_bytewise(begin, limit);
+        ASSERT_EQ(fast.end, plain.end) << length << " " << combination << " " << padding;
+        ASSERT_EQ(fast.component, plain.component) << length << " " << combination << " " << padding;
+      }
+    }
+  }
+}
+
+TEST(ScanName, FindsTheZeroAndTheLastSeparatorsOfLongNames) {
+  // A zero, a backslash and a colon at offsets across several 32-byte steps.
+  for (std::size_t zero = 0; zero < 80; zero += 7) {
+    for (std::size_t separator = 0; separator < 80; separator += 5) {
+      for (char c : {'\\', ':'}) {
+        std::string bytes(90, 'N');
+        bytes[separator] = c;
+        bytes[zero] = '\0';
+        const NameScan fast = scan_name(bytes.data(), bytes.data() + bytes.size());
+        const NameScan plain = scan_name_bytewise(bytes.data(), bytes.data() + bytes.size());
+        ASSERT_EQ(fast.end, plain.end) << zero << " " << separator;
+        ASSERT_EQ(fast.component, plain.component) << zero << " " << separator;
+      }
+    }
+  }
+}
+
 TEST(DosName, KeepsTwelveCharactersAndZerosTheRest) {
   const DosName cut = DosName::from("ABCDEFGHIJKLMNOP");
   EXPECT_EQ(cut.view(), "ABCDEFGHIJKL");
