@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "analyzer/log_format.h"
-#include "analyzer/log_reader.h"
 #include "stats/file_table.h"
 
 // Which counters a record code adds to.
@@ -13,37 +12,34 @@ enum class Counters : std::uint8_t { none, reads, writes, execution_and_reads };
 
 // Per record code: an execution adds one run and its sectors to the reads; reads add to
 // the reads; writes and closes to the writes (a close's sectors are those the close wrote
-// out); opens, creates, dups and undefined codes add nothing.
-extern const std::array<Counters, 256> COUNTERS_OF_CODE;
+// out); opens, creates, dups and undefined codes add nothing. The one rule of what a
+// record adds: change a code's effect here.
+inline constexpr std::array<Counters, 256> COUNTERS_OF_CODE = [] {
+  using namespace record_code;
+  std::array<Counters, 256> counters{};
+  counters[EXECUTE_PROGRAM] = Counters::execution_and_reads;
+  for (std::uint8_t code : {HANDLE_READ, FCB_SEQUENTIAL_READ, FCB_RANDOM_READ, FCB_BLOCK_READ}) {
+    counters[code] = Counters::reads;
+  }
+  for (std::uint8_t code :
+       {HANDLE_WRITE, FCB_SEQUENTIAL_WRITE, FCB_RANDOM_WRITE, FCB_BLOCK_WRITE, HANDLE_CLOSE, FCB_CLOSE}) {
+    counters[code] = Counters::writes;
+  }
+  return counters;
+}();
 
 // Adds the record to `stats` by its code. Every addition wraps at the counter's width.
-// Inline, with the code's effect looked up in a table: it runs for nearly every record.
+// Inline: it runs for nearly every record; tests in the order of how often each effect
+// comes, instead of a jump through a table of the four cases, which costs more.
 inline void add_record(FileStats& stats, const LogRecord& record) {
-  switch (COUNTERS_OF_CODE[record.code]) {
-    case Counters::execution_and_reads:
-      ++stats.exec_count;
-      [[fallthrough]];
-    case Counters::reads:
-      stats.sr_requested += record.r_sec;
-      stats.sr_performed += record.p_sec;
-      break;
-    case Counters::writes:
-      stats.sw_requested += record.r_sec;
-      stats.sw_performed += record.p_sec;
-      break;
-    case Counters::none:
-      break;
-  }
-}
-
-// add_record for a handle read, write or close, the bulk of every log: the same effect,
-// told apart by the one code that reads.
-inline void add_handle_record(FileStats& stats, const LogRecord& record) {
-  if (record.code == record_code::HANDLE_READ) {
-    stats.sr_requested += record.r_sec;
-    stats.sr_performed += record.p_sec;
-  } else {
+  const Counters counters = COUNTERS_OF_CODE[record.code];
+  if (counters == Counters::none) return;
+  if (counters == Counters::writes) {
     stats.sw_requested += record.r_sec;
     stats.sw_performed += record.p_sec;
+    return;
   }
+  if (counters == Counters::execution_and_reads) ++stats.exec_count;
+  stats.sr_requested += record.r_sec;
+  stats.sr_performed += record.p_sec;
 }

@@ -1,26 +1,11 @@
-// The two modes of `vek`.
+// The analysis of a log.
 #include "analyzer/analysis.h"
 
 #include "analyzer/handle_registry.h"
 #include "analyzer/progress_display.h"
-#include "analyzer/raw_listing.h"
 #include "analyzer/record_pipeline.h"
 #include "stats/file_table.h"
 #include "stats/report.h"
-
-namespace {
-// A log cut short (by a reboot, say) loses its last record, and says so once.
-void warn_if_cut_short(const LogReader& reader, MessageStream& messages) {
-  if (reader.ended_inside_record()) messages.write("vek: log ends inside a record, last record ignored\n");
-}
-}  // namespace
-
-void run_raw_listing(LogReader& reader, OutputSink& output, MessageStream& messages) {
-  write_raw_header(output);
-  LogRecord record{};
-  while (reader.read_record(record) != 0) write_raw_line(record, output);
-  warn_if_cut_short(reader, messages);
-}
 
 void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& output, MessageStream& messages) {
   FileTable table;
@@ -28,18 +13,18 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
   RecordPipeline pipeline(table, handles);
   ProgressDisplay progress(messages);
   progress.start();
-  LogRecord record{};
   for (;;) {
-    // The common record, a handle read, write or close, takes a straight path, through the
-    // same steps: decoded into a record of its own that no call outside this loop sees,
-    // its fields stay in registers and those the steps do not read are never stored.
-    LogRecord transfer;
-    if (reader.read_buffered_transfer(transfer)) {
-      progress.count();
-      pipeline.run_handle_record(transfer);
-      continue;
-    }
-    if (!reader.read_buffered_named(record) && reader.read_record(record) == 0) break;
+    // A record of each pass, whose fields the compiler can keep in registers.
+    LogRecord record;
+    if (reader.read_record(record) == 0) break;
+    // The registry slot of the next record's pair is asked for while this record is at
+    // work. Open and transfer records, most of a log, carry their PSP and handle at
+    // offsets 1 to 3; for the others the guess costs a wasted fetch. With a million pairs
+    // nearly every lookup misses the caches, and a miss that starts one record early
+    // overlaps the work of this one: a quarter of the run's time there, for a few
+    // instructions per record.
+    const std::uint8_t* next = reader.upcoming_bytes();
+    handles.prefetch(word_at(next + 1), next[3]);
     progress.count();
     pipeline.run(record);
   }

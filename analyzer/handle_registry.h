@@ -1,78 +1,80 @@
 // Which file each process's handle refers to: the open-handle registry.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
-// The key of a process and handle pair: psp x 256 + handle. Registered handles are 0 to
-// 255, so every pair has its own key (at most 0xFFFFFF).
-inline std::uint32_t handle_key(std::uint16_t psp, std::uint16_t handle) { return std::uint32_t{psp} * 256 + handle; }
+#include "stats/file_table.h"
 
-inline constexpr std::int32_t NO_FILE_SLOT = -1;
+#if !defined(__GNUC__) && (defined(_M_X64) || defined(_M_IX86))
+#include <xmmintrin.h>
+#endif
 
-struct HandleEntry {
-  std::uint32_t key;
-  char name[13];  // the name last opened or created on the pair
-  // The file table slot of `name`, set by the record pipeline once it has tallied an
-  // open or create of the name, so that reads, writes and closes need no lookup by name;
-  // NO_FILE_SLOT for an empty name.
-  std::int32_t file_slot;
-};
-
-// The registry of every pair ever opened or created, for the whole run. An entry is
-// never removed: a close leaves the pair charged to its last file until the next open or
-// create on it. Lookups and insertions cost the same however many pairs are registered.
+// The file table slot registered for every process and handle pair ever opened or
+// created, for the whole run. A pair is charged to the file of its last open or create
+// until the next one: a close leaves it as it is.
+//
+// Every process has a block of 256 slots, one per handle, so that a pair's slot is found
+// by its key (process x 256 + handle) alone. The blocks of 64 processes in a row share one
+// group, made at the first open or create of any of them; the 1,024 groups are found
+// through an index small enough to stay in the processor's nearest cache. A lookup is then
+// one access to memory, where a hash table over the pairs costs two dependent ones (slot
+// array, then entries): with a million pairs those misses are most of the run's time.
 class HandleList {
  public:
+  // What a pair holds when it names no file of the table.
+  static constexpr FileSlot NOT_REGISTERED = 0xFFFF;  // no open or create on the pair yet
+  static constexpr FileSlot NO_FILE = 0xFFFE;         // registered with an empty name
+  static_assert(TABLE_SLOTS <= NO_FILE);
+
   HandleList();
+  HandleList(const HandleList&) = delete;
+  HandleList& operator=(const HandleList&) = delete;
+  ~HandleList();
 
-  // Registers `name` (at most 12 characters) for the pair, replacing the name it had;
-  // returns the pair's entry, which stays valid until the next add_handle.
-  HandleEntry& add_handle(const char* name, std::uint16_t psp, std::uint16_t handle);
-
-  // The pair's entry, created with an empty name and NO_FILE_SLOT when the pair is new;
-  // valid until the next registration. The caller sets the name: add_handle without the
-  // copy, for a caller that holds the name in a buffer of the entry's own size.
-  // Inline when the pair is registered already.
-  HandleEntry& entry_for(std::uint16_t psp, std::uint16_t handle) {
-    const std::uint32_t key = handle_key(psp, handle);
-    for (std::size_t slot = home_of(key);; slot = (slot + 1) & mask_) {
-      const std::uint32_t index = slots_[slot];
-      if (index == 0) return add_entry(key, slot);
-      HandleEntry& entry = entries_[index - 1];
-      if (entry.key == key) return entry;
-    }
+  // The slot registered for the pair, or NOT_REGISTERED or NO_FILE. The handle is that of
+  // a transfer record: one byte. Inline: every handle read, write and close asks it.
+  FileSlot file_slot(std::uint16_t psp, std::uint8_t handle) const {
+    const std::uint32_t key = pair_key(psp, handle);
+    return groups_[key >> GROUP_BITS][key & GROUP_MASK];
   }
 
-  // Copies the name registered for the pair, or "unknown", into `destination` (13 bytes)
-  // and returns it.
-  const char* handle_name(char* destination, std::uint16_t psp, std::uint16_t handle) const;
-
-  // The entry of `key`, or null when the pair was never registered. Inline: every handle
-  // read, write and close asks it.
-  const HandleEntry* find(std::uint32_t key) const {
-    for (std::size_t slot = home_of(key);; slot = (slot + 1) & mask_) {
-      const std::uint32_t index = slots_[slot];
-      if (index == 0) return nullptr;
-      const HandleEntry& entry = entries_[index - 1];
-      if (entry.key == key) return &entry;
-    }
+  // Asks the processor to fetch the pair's slot into its cache, for a lookup soon after;
+  // a hint that changes nothing else, and nothing at all where the compiler has no way to
+  // give it.
+  void prefetch(std::uint16_t psp, std::uint8_t handle) const {
+    const std::uint32_t key = pair_key(psp, handle);
+    const FileSlot* slot = &groups_[key >> GROUP_BITS][key & GROUP_MASK];
+#if defined(__GNUC__)
+    __builtin_prefetch(slot);
+#elif defined(_M_X64) || defined(_M_IX86)
+    _mm_prefetch(reinterpret_cast<const char*>(slot), _MM_HINT_T0);
+#else
+    static_cast<void>(slot);
+#endif
   }
 
-  std::size_t size() const { return entries_.size(); }
+  // The pair's place, NOT_REGISTERED when new, for an open or create to set. Makes the
+  // group of the process's block at the first open or create in it; the place stays valid
+  // for the list's life.
+  FileSlot& entry_for(std::uint16_t psp, std::uint8_t handle) {
+    const std::uint32_t key = pair_key(psp, handle);
+    if (groups_[key >> GROUP_BITS] == unregistered_.data()) make_group(key >> GROUP_BITS);
+    return groups_[key >> GROUP_BITS][key & GROUP_MASK];
+  }
 
  private:
-  // Fibonacci hashing: the keys of one process differ in their low byte only.
-  std::size_t home_of(std::uint32_t key) const { return static_cast<std::size_t>((key * 2654435769u) >> shift_); }
-  // Registers `key` in the free `slot` with an empty name.
-  HandleEntry& add_entry(std::uint32_t key, std::size_t slot);
-  void grow();
+  static constexpr unsigned GROUP_BITS = 6 + 8;  // 64 processes of 256 handles
+  static constexpr std::uint32_t GROUP_SIZE = std::uint32_t{1} << GROUP_BITS;
+  static constexpr std::uint32_t GROUP_MASK = GROUP_SIZE - 1;
+  static constexpr std::size_t GROUPS = std::size_t{1} << (24 - GROUP_BITS);
 
-  std::vector<HandleEntry> entries_;
-  // Open addressing with linear probing over indices into entries_; kept at most half
-  // full. A slot holds the entry's index + 1, or 0 when empty.
-  std::vector<std::uint32_t> slots_;
-  unsigned shift_;
-  std::size_t mask_;  // slots_.size() - 1
+  static std::uint32_t pair_key(std::uint16_t psp, std::uint8_t handle) { return std::uint32_t{psp} << 8 | handle; }
+  void make_group(std::uint32_t group);
+
+  // Every group not yet made points here, so that a lookup needs no test. Never written.
+  std::array<FileSlot, GROUP_SIZE> unregistered_;
+  std::array<FileSlot*, GROUPS> groups_;
 };

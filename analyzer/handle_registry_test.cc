@@ -3,52 +3,53 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdint>
+#include <vector>
 
 namespace {
-std::string name_of(const HandleList& handles, std::uint16_t psp, std::uint16_t handle) {
-  char name[13];
-  return handles.handle_name(name, psp, handle);
+struct Pair {
+  std::uint16_t psp;
+  std::uint8_t handle;
+};
+
+// Pairs from all over the 24-bit range of process and handle: the corners, then 100,000
+// pairs scattered by a multiplier that is odd, so that no two of them are the same.
+std::vector<Pair> scattered_pairs() {
+  std::vector<Pair> pairs = {{0, 0}, {0, 255}, {0xFFFF, 0}, {0xFFFF, 255}, {0x1234, 5}};
+  for (std::uint32_t i = 1; i <= 100000; ++i) {
+    std::uint32_t key = (i * 2654435761u) & 0xFFFFFF;
+    pairs.push_back({static_cast<std::uint16_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF)});
+  }
+  return pairs;
 }
+
+FileSlot slot_for(std::size_t index) { return static_cast<FileSlot>(index % TABLE_SLOTS); }
 }  // namespace
 
-TEST(HandleKey, PutsTheProcessAboveTheHandle) {
-  EXPECT_EQ(handle_key(0x1234, 5), 0x123405u);
-  EXPECT_EQ(handle_key(0, 0), 0u);
-  EXPECT_EQ(handle_key(0xFFFF, 0xFF), 0xFFFFFFu);
+TEST(HandleList, GivesTheSlotLastRegisteredForEveryPair) {
+  HandleList handles;
+  const std::vector<Pair> pairs = scattered_pairs();
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    FileSlot& entry = handles.entry_for(pairs[i].psp, pairs[i].handle);
+    EXPECT_EQ(entry, HandleList::NOT_REGISTERED) << i;  // every pair is new
+    entry = 1;
+  }
+  // A second open of each pair replaces what the first one registered.
+  for (std::size_t i = 0; i < pairs.size(); ++i) handles.entry_for(pairs[i].psp, pairs[i].handle) = slot_for(i);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    ASSERT_EQ(handles.file_slot(pairs[i].psp, pairs[i].handle), slot_for(i)) << i;
+    ASSERT_EQ(handles.entry_for(pairs[i].psp, pairs[i].handle), slot_for(i)) << i;
+  }
 }
 
-TEST(HandleList, GivesTheNameLastRegisteredForAPair) {
+TEST(HandleList, KnowsNothingOfPairsNeverRegistered) {
   HandleList handles;
-  handles.add_handle("A.DAT", 2, 5);
-  handles.add_handle("C.DAT", 1, 7);
-  handles.add_handle("B.DAT", 2, 5);
-  EXPECT_EQ(handles.size(), 2u);
-  EXPECT_EQ(name_of(handles, 2, 5), "B.DAT");
-  EXPECT_EQ(name_of(handles, 1, 7), "C.DAT");
-  EXPECT_EQ(name_of(handles, 0, 0), "unknown");
-  handles.add_handle("ZERO", 0, 0);
-  EXPECT_EQ(name_of(handles, 0, 0), "ZERO");
-  handles.add_handle("", 2, 5);  // an empty name replaces the old one too
-  EXPECT_EQ(name_of(handles, 2, 5), "");
-}
-
-TEST(HandleList, KeepsEveryPairOfALargeLog) {
-  HandleList handles;
-  for (std::uint32_t pair = 0; pair < 100000; ++pair) {
-    auto psp = static_cast<std::uint16_t>(pair / 20);
-    auto handle = static_cast<std::uint16_t>(pair % 20 + 5);
-    handles.add_handle(("F" + std::to_string(pair % 1000)).c_str(), psp, handle).file_slot =
-        static_cast<std::int32_t>(pair);
-  }
-  EXPECT_EQ(handles.size(), 100000u);
-  for (std::uint32_t pair = 0; pair < 100000; pair += 997) {
-    auto psp = static_cast<std::uint16_t>(pair / 20);
-    auto handle = static_cast<std::uint16_t>(pair % 20 + 5);
-    const HandleEntry* entry = handles.find(handle_key(psp, handle));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->file_slot, static_cast<std::int32_t>(pair));
-    EXPECT_EQ(name_of(handles, psp, handle), "F" + std::to_string(pair % 1000));
-  }
-  EXPECT_EQ(handles.find(handle_key(0xFFFF, 4)), nullptr);
+  handles.entry_for(1, 5) = 7;
+  handles.entry_for(2, 6) = HandleList::NO_FILE;  // an open of an empty name
+  EXPECT_EQ(handles.file_slot(1, 5), 7);
+  EXPECT_EQ(handles.file_slot(2, 6), HandleList::NO_FILE);
+  EXPECT_EQ(handles.file_slot(1, 6), HandleList::NOT_REGISTERED);  // the same process, another handle
+  EXPECT_EQ(handles.file_slot(2, 5), HandleList::NOT_REGISTERED);  // another process, the same handle
+  EXPECT_EQ(handles.file_slot(0, 0), HandleList::NOT_REGISTERED);
+  EXPECT_EQ(handles.file_slot(0xFFFF, 255), HandleList::NOT_REGISTERED);
 }

@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "stats/dos_name.h"
+
 namespace record_code {
 inline constexpr std::uint8_t FCB_OPEN = 0x0F;
 inline constexpr std::uint8_t FCB_CLOSE = 0x10;
@@ -40,8 +42,27 @@ inline constexpr std::uint8_t CREATE_NEW = 0x5B;
 
 enum class Layout : std::uint8_t { invalid, fcb, open, transfer, exec, dup };
 
-// The layout of each record code; Layout::invalid for the 238 undefined codes.
-extern const std::array<Layout, 256> LAYOUTS;
+namespace log_format_detail {
+constexpr std::array<Layout, 256> make_layouts() {
+  using namespace record_code;
+  std::array<Layout, 256> layouts{};
+  for (std::uint8_t code : {FCB_OPEN, FCB_CLOSE, FCB_SEQUENTIAL_READ, FCB_SEQUENTIAL_WRITE, FCB_RANDOM_READ,
+                            FCB_RANDOM_WRITE, FCB_BLOCK_READ, FCB_BLOCK_WRITE}) {
+    layouts[code] = Layout::fcb;
+  }
+  for (std::uint8_t code : {HANDLE_CREATE, HANDLE_OPEN, CREATE_TEMPORARY, CREATE_NEW}) layouts[code] = Layout::open;
+  for (std::uint8_t code : {HANDLE_CLOSE, HANDLE_READ, HANDLE_WRITE}) layouts[code] = Layout::transfer;
+  layouts[EXECUTE_PROGRAM] = Layout::exec;
+  layouts[DUPLICATE_HANDLE] = Layout::dup;
+  layouts[FORCE_DUPLICATE_HANDLE] = Layout::dup;
+  return layouts;
+}
+}  // namespace log_format_detail
+
+// The layout of each record code; Layout::invalid for the 238 undefined codes. Visible to
+// the compiler, which then looks a code's layout up once where the reader and the record
+// steps both ask.
+inline constexpr std::array<Layout, 256> LAYOUTS = log_format_detail::make_layouts();
 
 // Looked up for every record, so kept inline.
 inline Layout layout_of(std::uint8_t code) { return LAYOUTS[code]; }
@@ -57,3 +78,22 @@ inline constexpr std::size_t DUP_RECORD_SIZE = 7;
 inline constexpr std::size_t FCB_FIELDS_SIZE = 10;   // after the name
 inline constexpr std::size_t OPEN_FIELDS_SIZE = 3;   // before the name
 inline constexpr std::size_t EXEC_FIELDS_SIZE = 11;  // before the name
+
+// The record just read. Fields its layout does not carry are 0 (name empty), except
+// count, which is 1 when the log gives none or gives 0.
+struct LogRecord {
+  std::uint8_t code = 0;
+  std::uint16_t handle = 0;  // one byte widened without sign, or the dup layout's 16-bit field
+  std::uint16_t psp = 0;     // segment of the calling process's PSP: identifies the process
+  std::uint16_t count = 0;
+  std::uint16_t io = 0;
+  std::uint16_t r_sec = 0;  // sectors requested
+  std::uint16_t pio = 0;
+  std::uint16_t p_sec = 0;  // sectors performed
+  DosName name;             // final component of the recorded name, at most 12 characters
+  // The layout of the code, as decoded: the record steps go by it without looking it up
+  // again, and on the path of each layout the compiler then knows it.
+  Layout layout = Layout::invalid;
+
+  bool operator==(const LogRecord&) const = default;
+};

@@ -1,142 +1,205 @@
 // Decoding the activity log, one record per call.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "analyzer/final_component.h"
 #include "analyzer/log_format.h"
+#include "stats/always_inline.h"
 #include "stats/buffered_input.h"
+#include "stats/byte_source.h"
+#include "stats/message_stream.h"
 
-// The decoded current record. Fields a layout does not carry are 0 (name empty), except
-// count, which is 1 when the log gives none or gives 0.
-struct LogRecord {
-  std::uint8_t code;
-  std::uint16_t handle;  // one byte widened without sign, or the dup layout's 16-bit field
-  std::uint16_t psp;     // segment of the calling process's PSP: identifies the process
-  std::uint16_t count;
-  std::uint16_t io;
-  std::uint16_t r_sec;  // sectors requested
-  std::uint16_t pio;
-  std::uint16_t p_sec;  // sectors performed
-  char name[13];        // final component of the recorded name, at most 12 characters
-};
-
-// Decodes the 13 bytes that follow a transfer record's code: PSP, the one-byte handle,
-// I/O, R-sec, PIO, P-sec and Count (as stored: a 0 is left for the caller to make 1).
-inline void decode_transfer_fields(const std::uint8_t* fields, LogRecord& record) {
-  record.psp = word_at(fields);
-  record.handle = fields[2];
-  record.io = word_at(fields + 3);
-  record.r_sec = word_at(fields + 5);
-  record.pio = word_at(fields + 7);
-  record.p_sec = word_at(fields + 9);
-  record.count = word_at(fields + 11);
-}
-
+// Reads the records of a log from a byte source through a buffer. Every record is decoded
+// from bytes that lie back to back in the buffer, which is compacted and refilled when a
+// record crosses its end; only a name longer than the whole buffer is read byte by byte.
 class LogReader {
  public:
+  // The largest run of fixed fields in a record, a transfer record, must fit the buffer:
+  // smaller buffer sizes are taken as this one (small sizes serve the tests of records
+  // split across blocks).
+  static constexpr std::size_t MIN_BUFFER_SIZE = 16;
+
   explicit LogReader(ByteSource& source, std::size_t buffer_size = BufferedInput::DEFAULT_BUFFER_SIZE)
-      : input_(source, buffer_size) {}
+      : input_(source, std::max(buffer_size, MIN_BUFFER_SIZE)) {}
 
   // Reads the next record into `record` and returns its code, or 0 at the end of the log
   // (record unchanged). A record that the log's end cuts short is dropped: 0 is returned,
   // the record is unchanged, ended_inside_record() turns true, and every later call
   // returns 0. An undefined record code stops the program with status 1 and
   // "vek: unknown record type XX, cancelling\n".
-  int read_record(LogRecord& record) {
-    return read_buffered_transfer(record) ? record.code : read_other_record(record);
-  }
-
-  // Reads the next record the way read_record does, but only when it is a handle read,
-  // write or close that lies whole in the buffer: three records in four. Returns false,
-  // having taken nothing, for any other record. Inline, so that a loop can take the
-  // common record in one straight line.
-  bool read_buffered_transfer(LogRecord& record) {
-    if (input_.available() < TRANSFER_RECORD_SIZE || layout_of(input_.data()[0]) != Layout::transfer) return false;
-    const std::uint8_t* bytes = input_.data();
-    record = LogRecord{};
-    record.code = bytes[0];
-    decode_transfer_fields(bytes + 1, record);
+  //
+  // Inline, with the record decoded right here when it lies whole in the buffer, as
+  // nearly every record does: the caller's loop then takes it without a call. No call
+  // takes the address of `record`, so that a caller's record can stay in registers.
+  VEK_ALWAYS_INLINE int read_record(LogRecord& record) {
+    while (!decode_buffered(record)) {
+      switch (bring_record_into_buffer()) {
+        case Next::in_buffer:
+          continue;
+        case Next::too_long: {
+          const LogRecord long_record = read_long_record();
+          if (long_record.code == 0) return 0;
+          record = long_record;
+          break;
+        }
+        case Next::end:
+          return 0;
+      }
+      break;
+    }
+    // A stored Count of 0 reads as 1, and so does the Count of a layout that has none.
     if (record.count == 0) record.count = 1;
-    input_.skip(TRANSFER_RECORD_SIZE);
-    return true;
+    return record.code;
   }
-
-  // Reads the next record the way read_record does, but only when it is an FCB, open or
-  // exec record that lies whole in the buffer. Returns false, having taken nothing, for
-  // any other record. Inline, like read_buffered_transfer.
-  bool read_buffered_named(LogRecord& record);
 
   bool ended_inside_record() const { return ended_inside_record_; }
 
+  // The bytes from the start of the next record on, of which at least 4 can always be
+  // read, with values of no meaning past the log's end: for a look ahead at the next
+  // record's fields.
+  const std::uint8_t* upcoming_bytes() const { return input_.data(); }
+  static_assert(BufferedInput::READABLE_PAST_END >= 4);
+
  private:
-  int read_other_record(LogRecord& record);
-  // Decodes a record of the layout that lies whole in the buffer; returns false, having
-  // taken nothing, when it does not.
-  template <Layout LAYOUT>
-  bool decode_buffered_named(LogRecord& record);
-  int decode_piecewise(LogRecord& record);
-  // Each returns false when the log ends before the field does.
-  const std::uint8_t* take(std::size_t count, std::uint8_t* scratch);
-  bool read_name(char (&name)[13]);
-  bool read_long_name(char (&name)[13]);
-
-  BufferedInput input_;
-  bool ended_ = false;
-  bool ended_inside_record_ = false;
-};
-
-inline bool LogReader::read_buffered_named(LogRecord& record) {
-  if (input_.available() < TRANSFER_RECORD_SIZE) return false;
-  switch (layout_of(input_.data()[0])) {
-    case Layout::fcb:
-      return decode_buffered_named<Layout::fcb>(record);
-    case Layout::open:
-      return decode_buffered_named<Layout::open>(record);
-    case Layout::exec:
-      return decode_buffered_named<Layout::exec>(record);
-    default:
-      return false;
+  // Decodes the next record into `record` when it lies whole in the buffer and its code is
+  // defined; returns false, having taken nothing, otherwise. The Count is left as stored.
+  VEK_ALWAYS_INLINE bool decode_buffered(LogRecord& record) {
+    const std::uint8_t* bytes = input_.data();
+    const std::size_t available = input_.available();
+    // The code byte is read even when nothing is buffered (the buffer's bytes readable
+    // past its end make that safe): each layout's test of the size sends that case to the
+    // slow path, and the common case saves a test.
+    const Layout layout = layout_of(bytes[0]);
+    // The handle reads, writes and closes, three records in four, are tested for first:
+    // a test that is nearly always right costs less than the jump of the switch.
+    if (layout == Layout::transfer) {
+      if (available < TRANSFER_RECORD_SIZE) return false;
+      decode_transfer(bytes, record);
+      input_.skip(TRANSFER_RECORD_SIZE);
+      return true;
+    }
+    switch (layout) {
+      case Layout::fcb:
+        return decode_named<Layout::fcb>(record);
+      case Layout::open:
+        return decode_named<Layout::open>(record);
+      case Layout::exec:
+        return decode_named<Layout::exec>(record);
+      case Layout::dup:
+        if (available < DUP_RECORD_SIZE) return false;
+        record = LogRecord{};
+        decode_dup(bytes, record);
+        input_.skip(DUP_RECORD_SIZE);
+        return true;
+      case Layout::transfer:
+      case Layout::invalid:
+        break;
+    }
+    return false;
   }
-}
 
-template <Layout LAYOUT>
-inline bool LogReader::decode_buffered_named(LogRecord& record) {
-  constexpr std::size_t NAME_OFFSET = LAYOUT == Layout::fcb    ? 1
-                                      : LAYOUT == Layout::open ? 1 + OPEN_FIELDS_SIZE
-                                                               : 1 + EXEC_FIELDS_SIZE;
-  constexpr std::size_t FIELDS_AFTER_NAME = LAYOUT == Layout::fcb ? FCB_FIELDS_SIZE : 0;
-  const std::uint8_t* bytes = input_.data();
-  const std::size_t available = input_.available();
-  const char* name = reinterpret_cast<const char*>(bytes + NAME_OFFSET);
-  const auto* name_end = static_cast<const char*>(std::memchr(name, 0, available - NAME_OFFSET));
-  if (name_end == nullptr) return false;
-  const std::size_t size = static_cast<std::size_t>(name_end - name) + NAME_OFFSET + 1 + FIELDS_AFTER_NAME;
-  if (size > available) return false;
+  // The transfer layout: code, PSP, the one-byte handle, I/O, R-sec, PIO, P-sec, Count;
+  // every field of the record is set, the name empty. (Setting each field once instead of
+  // clearing the record first saves a tenth of the instructions of the commonest record.)
+  static void decode_transfer(const std::uint8_t* bytes, LogRecord& record) {
+    record.name = DosName();
+    record.code = bytes[0];
+    record.layout = Layout::transfer;
+    record.psp = word_at(bytes + 1);
+    record.handle = bytes[3];
+    record.io = word_at(bytes + 4);
+    record.r_sec = word_at(bytes + 6);
+    record.pio = word_at(bytes + 8);
+    record.p_sec = word_at(bytes + 10);
+    record.count = word_at(bytes + 12);
+  }
 
-  record = LogRecord{};
-  record.code = bytes[0];
-  record.count = 1;
-  final_component(name, name_end, record.name);
-  if constexpr (LAYOUT == Layout::fcb) {
-    const auto* fields = reinterpret_cast<const std::uint8_t*>(name_end) + 1;
+  // The dup layout: code, PSP, the 16-bit handle and a second handle that is not kept.
+  static void decode_dup(const std::uint8_t* bytes, LogRecord& record) {
+    record.code = bytes[0];
+    record.layout = Layout::dup;
+    record.psp = word_at(bytes + 1);
+    record.handle = word_at(bytes + 3);
+  }
+
+  // The fixed fields of a named layout that come before its name, code byte included.
+  static constexpr std::size_t fields_before_name(Layout layout) {
+    return layout == Layout::open ? 1 + OPEN_FIELDS_SIZE : layout == Layout::exec ? 1 + EXEC_FIELDS_SIZE : 1;
+  }
+
+  // The fields of a named layout up to its name from the code byte on. The open layout:
+  // code, PSP, the one-byte handle. The exec layout: code, PSP, a byte not kept, I/O,
+  // R-sec, PIO, P-sec. The FCB layout: the code alone.
+  template <Layout LAYOUT>
+  static void decode_fields_before_name(const std::uint8_t* bytes, LogRecord& record) {
+    record.code = bytes[0];
+    record.layout = LAYOUT;
+    if constexpr (LAYOUT == Layout::open) {
+      record.psp = word_at(bytes + 1);
+      record.handle = bytes[3];
+    } else if constexpr (LAYOUT == Layout::exec) {
+      record.psp = word_at(bytes + 1);
+      record.io = word_at(bytes + 4);
+      record.r_sec = word_at(bytes + 6);
+      record.pio = word_at(bytes + 8);
+      record.p_sec = word_at(bytes + 10);
+    }
+  }
+
+  // The FCB layout after its name: I/O, R-sec, PIO, P-sec and Count.
+  static void decode_fcb_fields(const std::uint8_t* fields, LogRecord& record) {
     record.io = word_at(fields);
     record.r_sec = word_at(fields + 2);
     record.pio = word_at(fields + 4);
     record.p_sec = word_at(fields + 6);
-    if (word_at(fields + 8) != 0) record.count = word_at(fields + 8);
-  } else if constexpr (LAYOUT == Layout::open) {
-    record.psp = word_at(bytes + 1);
-    record.handle = bytes[3];
-  } else {
-    record.psp = word_at(bytes + 1);
-    record.io = word_at(bytes + 4);  // bytes[3] is a byte the analysis does not keep
-    record.r_sec = word_at(bytes + 6);
-    record.pio = word_at(bytes + 8);
-    record.p_sec = word_at(bytes + 10);
+    record.count = word_at(fields + 8);
   }
-  input_.skip(size);
-  return true;
-}
+
+  // decode_buffered for a record of a named layout.
+  template <Layout LAYOUT>
+  VEK_ALWAYS_INLINE bool decode_named(LogRecord& record) {
+    constexpr std::size_t BEFORE_NAME = fields_before_name(LAYOUT);
+    constexpr std::size_t AFTER_NAME = LAYOUT == Layout::fcb ? FCB_FIELDS_SIZE : 0;
+    const std::uint8_t* bytes = input_.data();
+    const std::size_t available = input_.available();
+    if (available < BEFORE_NAME) return false;
+    const char* name = reinterpret_cast<const char*>(bytes + BEFORE_NAME);
+    const NameScan scan = scan_name(name, reinterpret_cast<const char*>(bytes + available));
+    if (scan.end == nullptr) return false;
+    const std::size_t size = static_cast<std::size_t>(scan.end - name) + BEFORE_NAME + 1 + AFTER_NAME;
+    if (size > available) return false;
+
+    record = LogRecord{};
+    decode_fields_before_name<LAYOUT>(bytes, record);
+    if constexpr (AFTER_NAME != 0) decode_fcb_fields(reinterpret_cast<const std::uint8_t*>(scan.end) + 1, record);
+    // The 12 bytes at the component lie in the buffer or in the bytes readable past it.
+    record.name = DosName::from_readable(scan.component, static_cast<std::size_t>(scan.end - scan.component));
+    input_.skip(size);
+    return true;
+  }
+
+  enum class Next : std::uint8_t { in_buffer, too_long, end };
+  // For a record that does not lie whole in the buffer: brings it in back to back and
+  // returns in_buffer, or too_long when its name with the fields after it does not fit
+  // the buffer, or end at the end of the log (a record cut short is dropped there). An
+  // undefined code stops the program.
+  Next bring_record_into_buffer();
+  // Reads the record whose name is too long for the buffer; a record with code 0 when the
+  // log ends inside it.
+  LogRecord read_long_record();
+  // Reads a name through its zero byte into `name` (empty before), a byte at a time;
+  // false when the log ends inside it.
+  bool read_long_name(DosName& name);
+  // Drops the record that the log's end cut short.
+  void cut_short();
+
+  BufferedInput input_;
+  bool ended_inside_record_ = false;
+};
+
+// Writes "vek: log ends inside a record, last record ignored\n" when the reader dropped a
+// record that the log's end cut short: the log of a machine that was switched off.
+void warn_if_cut_short(const LogReader& reader, MessageStream& messages);

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "stats/program_stop.h"
 
 namespace {
@@ -23,7 +22,7 @@ Decoded decode(const std::string& bytes, std::size_t buffer_size = BufferedInput
   MemorySource source(bytes);
   LogReader reader(source, buffer_size);
   Decoded decoded;
-  LogRecord record{};
+  LogRecord record;
   while (reader.read_record(record) != 0) decoded.records.push_back(record);
   decoded.ended_inside_record = reader.ended_inside_record();
   EXPECT_EQ(reader.read_record(record), 0);  // and it stays at the end
@@ -69,14 +68,14 @@ TEST(LogReader, DecodesEveryLayout) {
   EXPECT_EQ(fcb.io, 4);
   EXPECT_EQ(fcb.pio, 5);
   EXPECT_EQ(fcb.count, 6);
-  EXPECT_STREQ(fcb.name, "DATA.DBF");
+  EXPECT_EQ(fcb.name.view(), "DATA.DBF");
 
   const LogRecord& open = decoded.records[1];
   EXPECT_EQ(open.psp, 0x1234);
   EXPECT_EQ(open.handle, 255);  // the handle byte is widened without sign
   EXPECT_EQ(open.count, 1);
   EXPECT_EQ(open.r_sec + open.p_sec + open.io + open.pio, 0);
-  EXPECT_STREQ(open.name, "A.B");
+  EXPECT_EQ(open.name.view(), "A.B");
 
   const LogRecord& transfer = decoded.records[2];
   EXPECT_EQ(transfer.psp, 0x1234);
@@ -86,7 +85,7 @@ TEST(LogReader, DecodesEveryLayout) {
   EXPECT_EQ(transfer.io, 10);
   EXPECT_EQ(transfer.pio, 11);
   EXPECT_EQ(transfer.count, 1);  // a stored 0 reads as 1
-  EXPECT_STREQ(transfer.name, "");
+  EXPECT_EQ(transfer.name.view(), "");
 
   const LogRecord& exec = decoded.records[3];
   EXPECT_EQ(exec.psp, 0xABCD);
@@ -96,13 +95,13 @@ TEST(LogReader, DecodesEveryLayout) {
   EXPECT_EQ(exec.io, 1);
   EXPECT_EQ(exec.pio, 2);
   EXPECT_EQ(exec.count, 1);
-  EXPECT_STREQ(exec.name, "EDIT.COM");
+  EXPECT_EQ(exec.name.view(), "EDIT.COM");
 
   const LogRecord& dup = decoded.records[4];
   EXPECT_EQ(dup.psp, 0x4321);
   EXPECT_EQ(dup.handle, 0xBEEF);
   EXPECT_EQ(dup.count, 1);
-  EXPECT_STREQ(dup.name, "");
+  EXPECT_EQ(dup.name.view(), "");
 }
 
 TEST(LogReader, DecodesTheSameThroughAnyBufferSize) {
@@ -112,7 +111,7 @@ TEST(LogReader, DecodesTheSameThroughAnyBufferSize) {
     Decoded split = decode(bytes, buffer_size);
     ASSERT_EQ(split.records.size(), whole.records.size()) << buffer_size;
     for (std::size_t i = 0; i < whole.records.size(); ++i) {
-      EXPECT_EQ(std::memcmp(&split.records[i], &whole.records[i], sizeof(LogRecord)), 0) << buffer_size;
+      EXPECT_TRUE(split.records[i] == whole.records[i]) << buffer_size;
     }
   }
 }
@@ -141,7 +140,7 @@ TEST(LogReader, KeepsTheFinalComponentOfTheName) {
     for (std::size_t buffer_size : {std::size_t{7}, BufferedInput::DEFAULT_BUFFER_SIZE}) {
       Decoded decoded = decode(log.bytes(), buffer_size);
       ASSERT_EQ(decoded.records.size(), 2u) << c.recorded;
-      EXPECT_STREQ(decoded.records[0].name, c.decoded) << c.recorded << " buffer " << buffer_size;
+      EXPECT_EQ(decoded.records[0].name.view(), c.decoded) << c.recorded << " buffer " << buffer_size;
       EXPECT_EQ(decoded.records[1].r_sec, 1) << "the record after a long name";
     }
   }

@@ -3,6 +3,13 @@
 
 #include "stats/line_builder.h"
 
+void run_raw_listing(LogReader& reader, OutputSink& output, MessageStream& messages) {
+  write_raw_header(output);
+  LogRecord record;
+  while (reader.read_record(record) != 0) write_raw_line(record, output);
+  warn_if_cut_short(reader, messages);
+}
+
 void write_raw_header(OutputSink& output) {
   output.write("Cd Hndl PSP  Count   I/O R-sec  PIO  P-sec Filespec\n");
   output.write("-- ---- ---- ----- ----- ----- ----- ----- --------\n");
@@ -26,7 +33,7 @@ void write_raw_line(const LogRecord& record, OutputSink& output) {
       .character(' ')
       .decimal(record.p_sec, 5)
       .character(' ')
-      .text(record.name)
+      .text(record.name.view())
       .character('\n');
   output.write(line.view());
 }

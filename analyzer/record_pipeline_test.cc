@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "analyzer/log_writer.h"
+#include "analyzer/log_reader.h"
+#include "log_writer/log_writer.h"
 #include "stats/byte_source.h"
 
 namespace {
@@ -17,7 +18,7 @@ class RecordPipelineTest : public ::testing::Test {
     MemorySource source(log.bytes());
     LogReader reader(source);
     RecordPipeline pipeline(table, handles);
-    LogRecord record{};
+    LogRecord record;
     while (reader.read_record(record) != 0) pipeline.run(record);
   }
 

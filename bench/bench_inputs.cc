@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
 #include "stats/output_sink.h"
@@ -60,18 +60,26 @@ std::string temporary_name(std::uint32_t index) {
 }
 
 // The processes and handles that a log's handle records use: pair p is handle
-// first_handle + p mod handles of process number p / handles.
+// first_handle + p mod handles of process number p / handles; or, spread, the pair whose
+// 24-bit key (process x 256 + handle) is p times an odd number modulo 2^24, so that
+// distinct p below 2^24 give distinct pairs, scattered over all processes and handles.
 struct PairSpace {
   std::uint32_t pairs;
   std::uint16_t first_psp;
   std::uint16_t psp_step;
   std::uint8_t first_handle;
   std::uint8_t handles;
+  bool spread = false;
 
   std::uint16_t psp_of(std::uint32_t pair) const {
+    if (spread) return static_cast<std::uint16_t>(spread_key(pair) >> 8);
     return static_cast<std::uint16_t>(first_psp + pair / handles * psp_step);
   }
-  std::uint8_t handle_of(std::uint32_t pair) const { return static_cast<std::uint8_t>(first_handle + pair % handles); }
+  std::uint8_t handle_of(std::uint32_t pair) const {
+    if (spread) return static_cast<std::uint8_t>(spread_key(pair) & 0xFF);
+    return static_cast<std::uint8_t>(first_handle + pair % handles);
+  }
+  static std::uint32_t spread_key(std::uint32_t pair) { return (pair * 0x9E3779B1u) & 0xFFFFFFu; }
 };
 
 // 30 processes with handles 5 to 19 (0 to 4 are the standard handles).
@@ -182,9 +190,11 @@ bool write_standard_log(std::FILE* file, std::uint64_t records) {
   return log.finish();
 }
 
-bool write_many_pairs_log(std::FILE* file, std::uint64_t records, std::uint32_t pairs) {
-  // Processes 0100h upwards, 16 handles each (4 to 19).
-  PairSpace space = {pairs, 0x0100, 1, 4, 16};
+namespace {
+// A log that opens every pair of `space` once, in a scrambled order, then spends the rest of
+// its records on the mix over all of them.
+bool write_pairs_log(std::FILE* file, std::uint64_t records, PairSpace space) {
+  const std::uint32_t pairs = space.pairs;
   MixedLog log(file, space);
   std::vector<std::uint32_t> order(pairs);
   std::iota(order.begin(), order.end(), 0u);
@@ -194,6 +204,16 @@ bool write_many_pairs_log(std::FILE* file, std::uint64_t records, std::uint32_t 
   for (std::uint64_t i = 0; i < opens; ++i) log.add_open(HANDLE_OPEN, order[i], log.path_of(log.popular_name()));
   for (std::uint64_t i = opens; i < records; ++i) log.add_mixed_record();
   return log.finish();
+}
+}  // namespace
+
+bool write_many_pairs_log(std::FILE* file, std::uint64_t records, std::uint32_t pairs) {
+  // Processes 0100h upwards, 16 handles each (4 to 19).
+  return write_pairs_log(file, records, {pairs, 0x0100, 1, 4, 16});
+}
+
+bool write_spread_pairs_log(std::FILE* file, std::uint64_t records, std::uint32_t pairs) {
+  return write_pairs_log(file, records, {pairs, 0, 0, 0, 1, true});
 }
 
 std::string make_report(std::uint32_t index, std::uint32_t rows) {

@@ -31,6 +31,12 @@ bool write_standard_log(std::FILE* file, std::uint64_t records);
 // the standard log) on pairs drawn from all of them. Returns false on a write error.
 bool write_many_pairs_log(std::FILE* file, std::uint64_t records, std::uint32_t pairs);
 
+// Writes a log that registers `pairs` distinct process and handle pairs spread over the
+// whole 24-bit range of process and handle (nearly every one of the 65,536 processes has
+// some), one open each, and then spends the rest of its `records` records (the mix of the
+// standard log) on pairs drawn from all of them. Returns false on a write error.
+bool write_spread_pairs_log(std::FILE* file, std::uint64_t records, std::uint32_t pairs);
+
 // The text of report number `index` (from 0): the header and `rows` rows, as the analyzer
 // prints them, over names that reports of the same series share, so that the merger adds
 // rows of the same file from different reports. `rows` must stay below 1800.

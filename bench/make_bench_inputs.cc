@@ -9,6 +9,7 @@ namespace {
 constexpr char USAGE[] =
     "usage: make_bench_inputs standard RECORDS FILE\n"
     "       make_bench_inputs pairs RECORDS PAIRS FILE\n"
+    "       make_bench_inputs spread RECORDS PAIRS FILE\n"
     "       make_bench_inputs reports COUNT ROWS DIRECTORY\n";
 
 bool parse_number(const char* text, std::uint64_t& value) {
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
   if (kind == "pairs" && argc == 5 && parse_number(argv[2], first) && parse_number(argv[3], second) && second > 0 &&
       second <= 1000000) {
     return write_log_file(argv[4], write_many_pairs_log, first, static_cast<std::uint32_t>(second));
+  }
+  if (kind == "spread" && argc == 5 && parse_number(argv[2], first) && parse_number(argv[3], second) && second > 0 &&
+      second <= 1000000) {
+    return write_log_file(argv[4], write_spread_pairs_log, first, static_cast<std::uint32_t>(second));
   }
   if (kind == "reports" && argc == 5 && parse_number(argv[2], first) && parse_number(argv[3], second) &&
       first <= 10000 && second < 1800) {

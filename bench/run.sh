@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark: builds the programs, generates its inputs into a scratch directory and
 # prints, per input, the throughput, the peak resident memory, the ratio to a plain read
-# of the same bytes and the instructions per record (per row for the reports).
+# of the same bytes and the instructions per record (per row for the reports); and the time
+# per record of the log of a million handle pairs against that of the standard log.
 #
 # usage: bench/run.sh [--long]
 #   --long  also runs vek on a log ten times the standard one (about 1.7 GB of scratch space)
@@ -29,8 +30,8 @@ done
 runs=${VEK_BENCH_RUNS:-5}
 build=build-bench
 echo "== building in $build" >&2
-cmake -S . -B "$build" -DVEK_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target vek vep make_bench_inputs measure >/dev/null
+cmake -S . -B "$build" -DVEK_TESTS=OFF -DVEK_BENCH=ON >/dev/null
+cmake --build "$build" -j 8 --target vek vep make_bench_inputs measure >/dev/null
 bin=$(cd "$build" && pwd)
 
 if [ -n "${VEK_BENCH_DIR:-}" ]; then
@@ -45,6 +46,7 @@ cd "$scratch"
 echo "== generating inputs in $scratch" >&2
 "$bin/make_bench_inputs" standard 10000000 standard.log
 "$bin/make_bench_inputs" pairs 1000000 200000 pairs.log
+"$bin/make_bench_inputs" spread 4000000 1000000 spread.log
 rm -rf reports && mkdir reports
 "$bin/make_bench_inputs" reports 2000 1500 reports
 if [ "$long" = yes ]; then "$bin/make_bench_inputs" standard 100000000 long.log; fi
@@ -116,6 +118,22 @@ log_case() {
 
 log_case "(a) standard log" standard.log 10000000 count
 log_case "(b) 200,000 pairs" pairs.log 1000000 count
+log_case "(d) 1,000,000 pairs" spread.log 4000000 count
+
+# The time per record of (d) against that of (a): the two logs timed alternately, $runs
+# times each, the fastest of each counting.
+echo "== (d) against (a): timing side by side" >&2
+best_standard=999999
+best_spread=999999
+for ((run = 0; run < runs; ++run)); do
+  read -r seconds kb <<<"$(timed "$bin/vek" standard.log)"
+  best_standard=$(awk -v a="$best_standard" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
+  read -r seconds kb <<<"$(timed "$bin/vek" spread.log)"
+  best_spread=$(awk -v a="$best_spread" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
+done
+pairs_ratio=$(awk -v a="$best_standard" -v d="$best_spread" 'BEGIN {
+  printf "(d) against (a), side by side: %.1f ns against %.1f ns per record, %.2f times", d / 4e6 * 1e9,
+    a / 1e7 * 1e9, (d / 4e6) / (a / 1e7) }')
 
 # vep: the 2,000 reports merged at once, timed alternately with cat of the same files,
 # both writing to /dev/null, and the instructions per row of a whole run.
@@ -151,6 +169,8 @@ echo
 printf "%-24s %11s %-8s %9s %9s %9s %7s %12s %9s %9s %11s\n" input items "" MB "wall s" "read s" ratio \
   "items/s" "MB/s" "peak MB" "instr/rec"
 printf "%s\n" "${rows[@]}"
+echo
+echo "$pairs_ratio"
 echo
 echo "wall s: fastest of $runs runs; read s: the fastest of $runs plain reads of the same bytes (dd bs=1M for"
 echo "a log, cat for the reports) taken alternately with them; ratio = wall / read; MB = 10^6 bytes;"

@@ -60,7 +60,7 @@ Decoded decode(std::string_view bytes) {
   try {
     while (reader.read_record(record) != 0) {
       ++decoded.records;
-      decoded.listing_size += 44 + std::strlen(record.name);  // 43 columns before the name, and '\n'
+      decoded.listing_size += 44 + record.name.view().size();  // 43 columns before the name, and '\n'
     }
   } catch (const ProgramStop&) {
   }

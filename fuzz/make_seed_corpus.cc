@@ -8,7 +8,7 @@
 
 #include "analyzer/analysis.h"
 #include "analyzer/log_reader.h"
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "stats/byte_source.h"
 #include "stats/exclude_list.h"
 #include "stats/message_stream.h"

@@ -13,7 +13,7 @@
 // The figures of one report row and the key of its file (upper case), cut to the 12
 // characters that the table keeps of a name.
 struct ReportRow {
-  char key_text[NAME_LENGTH_MAX] = {};
+  char key_text[DOS_NAME_LENGTH_MAX] = {};
   std::size_t key_length = 0;
   std::string_view key() const { return std::string_view(key_text, key_length); }
   std::uint16_t exec_count = 0;

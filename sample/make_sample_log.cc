@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

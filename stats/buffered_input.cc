@@ -1,9 +1,11 @@
 // A byte source read through a buffer.
 #include "stats/buffered_input.h"
 
+#include <cstring>
+
 BufferedInput::BufferedInput(ByteSource& source, std::size_t buffer_size)
     : source_(source),
-      buffer_(new std::uint8_t[buffer_size]),
+      buffer_(new std::uint8_t[buffer_size + READABLE_PAST_END]()),
       buffer_size_(buffer_size),
       next_(buffer_.get()),
       end_(buffer_.get()) {}
@@ -16,4 +18,17 @@ bool BufferedInput::refill() {
   end_ = next_ + count;
   if (count == 0) ended_ = true;
   return count != 0;
+}
+
+bool BufferedInput::fill_slowly(std::size_t count) {
+  const std::size_t kept = available();
+  if (kept != 0 && next_ != buffer_.get()) std::memmove(buffer_.get(), next_, kept);
+  next_ = buffer_.get();
+  end_ = next_ + kept;
+  while (!ended_ && available() < count) {
+    std::size_t read = source_.read(end_, buffer_size_ - available());
+    if (read == 0) ended_ = true;
+    end_ += read;
+  }
+  return available() >= count;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "stats/dos_name.h"
 #include "stats/program_stop.h"
 #include "stats/text_reader.h"
 
@@ -69,13 +70,8 @@ bool pattern_of_line(std::string_view line, std::string& pattern) {
   if (end == std::string_view::npos) end = line.find('\t');
   line = line.substr(0, end);
   if (line.empty()) return false;
-  std::size_t separator = line.rfind('\\');
-  if (separator == std::string_view::npos) separator = line.rfind(':');
-  if (separator != std::string_view::npos) line.remove_prefix(separator + 1);
-  pattern.assign(line);
-  for (char& c : pattern) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  pattern.assign(final_component(line));
+  to_upper_ascii(pattern);
   return true;
 }
 

@@ -21,26 +21,26 @@ std::int16_t hash_name(std::string_view name) {
   return static_cast<std::int16_t>(h);
 }
 
+FileTable::FileTable() : known_names_(new KnownName[std::size_t{1} << KNOWN_NAME_BITS]()) {}
+
 FileTable::~FileTable() {
   for (FileStats* stats : slots_) xfree(stats);
 }
 
-std::uint16_t FileTable::find_file(std::string_view name) {
-  if (name.size() > NAME_LENGTH_MAX) name = name.substr(0, NAME_LENGTH_MAX);
-  std::uint32_t slot = static_cast<std::uint32_t>(hash_name(name)) % HASH_MODULUS;
+FileSlot FileTable::add_known_name(DosName name, std::size_t index) {
+  const std::string_view text = name.view();
+  std::uint32_t slot = static_cast<std::uint32_t>(hash_name(text)) % HASH_MODULUS;
   std::uint32_t step = 1;
   for (;;) {
     FileStats* stats = slots_[slot];
     if (stats == nullptr) {
       stats = static_cast<FileStats*>(xalloc(sizeof(FileStats)));
-      std::memcpy(stats->name, name.data(), name.size());
+      std::memcpy(stats->name, name.c_str(), sizeof stats->name);
       slots_[slot] = stats;
       ++file_count_;
-      return static_cast<std::uint16_t>(slot);
+      break;
     }
-    if (std::memcmp(stats->name, name.data(), name.size()) == 0 && stats->name[name.size()] == '\0') {
-      return static_cast<std::uint16_t>(slot);
-    }
+    if (std::memcmp(stats->name, name.c_str(), sizeof stats->name) == 0) break;
     // Quadratic probing: home, home + 1, home + 4, home + 9, ... The wrap subtracts 4001
     // only above 4001, so slot 4001 is reachable and slot 0 is only ever a home slot.
     slot += step;
@@ -48,4 +48,10 @@ std::uint16_t FileTable::find_file(std::string_view name) {
     if (slot > HASH_MODULUS) slot -= HASH_MODULUS;
     if (step == HASH_MODULUS) fatal("vek symbol table overflow\n");
   }
+  KnownName& known = known_names_[index];
+  known.head = name.head;
+  known.tail = name.tail;
+  known.slot = static_cast<FileSlot>(slot);
+  known.used = 1;
+  return known.slot;
 }

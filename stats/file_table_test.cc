@@ -76,6 +76,23 @@ TEST(FileTable, WrapsPastTheLastSlotBySubtractingTheModulus) {
   EXPECT_EQ(table.find_file(names[3]), 8);
 }
 
+TEST(FileTable, FindsEachOfNamesAlikeInAllButOneByte) {
+  // The names' slots are remembered by their bytes: names that differ in one byte only,
+  // anywhere among the twelve, or in case, or are empty, each keep their own entry.
+  const std::vector<std::string> names = {"ABCDEFGH.TXT", "ABCDEFGH.TXU", "ABCDEFGI.TXT", "BBCDEFGH.TXT",
+                                          "abcdefgh.txt", "ABCDEFGH",     "ABCDEFGH.TX",  ""};
+  FileTable table;
+  std::vector<std::uint16_t> slots;
+  for (const std::string& name : names) slots.push_back(table.find_file(name));
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      ASSERT_EQ(table.find_file(names[i]), slots[i]) << names[i];
+      EXPECT_EQ(std::string(table.slot(slots[i])->name), names[i]);
+    }
+  }
+  EXPECT_EQ(table.file_count(), names.size());
+}
+
 TEST(FileTable, CutsALongNameToTwelveCharacters) {
   FileTable table;
   std::uint16_t slot = table.find_file("ABCDEFGHIJKLMNOP");

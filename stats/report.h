@@ -16,7 +16,7 @@ static_assert(sizeof REPORT_HEADER == ROW_WIDTH + 2);
 
 // Room for the name column of any table name: an 8.3 name gives at most 12 characters,
 // a 12-character name that is not 8.3 at most 20 (9 for the padded name part and 11).
-inline constexpr std::size_t NAME_COLUMN_SIZE = NAME_PART_WIDTH + (NAME_LENGTH_MAX - 1) + 1;
+inline constexpr std::size_t NAME_COLUMN_SIZE = NAME_PART_WIDTH + (DOS_NAME_LENGTH_MAX - 1) + 1;
 
 // Writes the name column text of `name` into `destination`: the name part in lower case
 // padded with blanks to 9 characters, then the extension in lower case, without the '.'.

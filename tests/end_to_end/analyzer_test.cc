@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "tests/support/expected_texts.h"
 #include "tests/support/program_run.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "tests/support/expected_texts.h"
 
 // A short session with a record of every layout: opens, creates, a temporary file, reads,

@@ -1,14 +1,15 @@
-// Memory for real: a long log runs in a small address space; very many handle pairs exhaust it.
+// Memory for real: a long log runs in a small address space; very many processes exhaust it.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "tests/support/expected_texts.h"
 #include "tests/support/program_run.h"
 
 namespace {
-// Enough for the program and its fixed buffers, far too little for two million handle pairs.
+// Enough for the program and its fixed buffers, too little for the handles of all 65,536
+// processes.
 constexpr std::uint64_t ADDRESS_SPACE = 32ull << 20;
 
 // Under the sanitizers, which reserve terabytes of address space up front, no limit is set.
@@ -50,17 +51,14 @@ TEST(MemoryLimit, MillionRecordLogRunsInAFixedSmallAddressSpace) {
   EXPECT_EQ(result.status, 0);
 }
 
-TEST(MemoryLimit, VeryManyHandlePairsRunOutOfMemory) {
+TEST(MemoryLimit, VeryManyProcessesRunOutOfMemory) {
 #ifdef VEK_SANITIZED
   GTEST_SKIP() << "address-space limits do not work under the sanitizers";
 #endif
-  // Every process and handle pair gets its entry in the registry for the whole run.
+  // Every process that opens a file gets the registry's slots for all its handles, for the
+  // whole run: 65,536 processes take more than the whole address space.
   LogWriter log;
-  for (unsigned psp = 0; psp < 8192; ++psp) {
-    for (unsigned handle = 0; handle < 256; ++handle) {
-      log.handle_open(static_cast<std::uint16_t>(psp), static_cast<std::uint8_t>(handle), "A");
-    }
-  }
+  for (unsigned psp = 0; psp < 65536; ++psp) log.handle_open(static_cast<std::uint16_t>(psp), 5, "A");
   Scratch folder;
   folder.write("PAIRS.LOG", log.bytes());
   RunResult result = run_child(VEK, {"PAIRS.LOG"}, limited(folder));
@@ -68,7 +66,7 @@ TEST(MemoryLimit, VeryManyHandlePairsRunOutOfMemory) {
   // The progress display stops wherever memory ran out, and the message follows it.
   std::size_t updates = occurrences(result.errors, "\b\b\b\b\b\b");
   ASSERT_GT(updates, 0u);
-  ASSERT_LT(updates * 50, 8192u * 256);
+  ASSERT_LT(updates * 50, 65536u);
   EXPECT_EQ(result.errors, VEK_BANNER + progress_so_far(static_cast<std::uint32_t>(updates * 50)) + OUT_OF_MEMORY);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.status, 1);

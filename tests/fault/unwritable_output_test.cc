@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 #include "fault_logs.h"
 #include "tests/support/expected_texts.h"
 #include "tests/support/program_run.h"

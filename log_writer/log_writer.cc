@@ -1,5 +1,5 @@
 // Writing activity logs record by record.
-#include "analyzer/log_writer.h"
+#include "log_writer/log_writer.h"
 
 LogWriter& LogWriter::byte(std::uint8_t value) {
   bytes_ += static_cast<char>(value);

@@ -1,0 +1,12 @@
+// VEK_ALWAYS_INLINE: for the few functions of the per-record path that must be inlined
+// into the analysis loop.
+#pragma once
+
+// Such a function is large enough that compilers decline to inline it on their own, while
+// a call per record costs a fifth of the run's instructions: those that take the hint are
+// made to inline it.
+#if defined(__GNUC__)
+#define VEK_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define VEK_ALWAYS_INLINE inline
+#endif

@@ -1,0 +1,214 @@
+// DOS file names: the 8.3 name of at most 12 characters, the final component of a path and
+// the ASCII case rules.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "stats/always_inline.h"
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define VEK_NAME_SCAN_SSE2 1
+#endif
+
+// The longest name a DOS directory entry gives: 8 characters, a dot and 3 more.
+inline constexpr std::size_t DOS_NAME_LENGTH_MAX = 12;
+// A name with its terminating zero.
+inline constexpr std::size_t DOS_NAME_SIZE = DOS_NAME_LENGTH_MAX + 1;
+
+namespace dos_name_detail {
+// Per name length, 0 to 12: the bits of the two words of a DosName that hold the name's
+// characters. A little-endian word holds its first byte lowest, a big-endian one highest.
+struct KeptBytes {
+  std::uint64_t head;
+  std::uint64_t tail;
+};
+
+constexpr std::uint64_t first_bytes(unsigned count, unsigned width) {
+  const std::uint64_t all = width == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * width)) - 1;
+  if (count == 0) return 0;
+  if (count >= width) return all;
+  return std::endian::native == std::endian::little ? (std::uint64_t{1} << (8 * count)) - 1
+                                                    : all & ~(all >> (8 * count));
+}
+
+constexpr std::array<KeptBytes, DOS_NAME_LENGTH_MAX + 1> make_kept_bytes() {
+  std::array<KeptBytes, DOS_NAME_LENGTH_MAX + 1> kept{};
+  for (unsigned length = 0; length <= DOS_NAME_LENGTH_MAX; ++length) {
+    kept[length].head = first_bytes(length < 8 ? length : 8, 8);
+    const std::uint64_t tail = first_bytes(length > 8 ? length - 8 : 0, 4);
+    kept[length].tail = std::endian::native == std::endian::little ? tail : tail << 32;
+  }
+  return kept;
+}
+inline constexpr std::array<KeptBytes, DOS_NAME_LENGTH_MAX + 1> KEPT_BYTES = make_kept_bytes();
+}  // namespace dos_name_detail
+
+// A name of at most 12 characters with its terminating zero, the 13-byte name buffer of
+// DOS, held in two 8-byte words: the characters in memory order in `head` (the first 8)
+// and `tail` (the next 4, then the terminator and three more zero bytes). Every byte after
+// the end is zero, so two names are equal exactly when their words are. Words rather than
+// an array of characters: a name is then built, compared and passed in two registers, as
+// every log record with a name is.
+struct DosName {
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+
+  // The first 12 characters of `name`, up to its first zero byte.
+  static DosName from(std::string_view name) {
+    char characters[DOS_NAME_LENGTH_MAX] = {};
+    std::size_t length = 0;
+    while (length < name.size() && length < DOS_NAME_LENGTH_MAX && name[length] != '\0') {
+      characters[length] = name[length];
+      ++length;
+    }
+    return from_readable(characters, length);
+  }
+
+  // The first 12 of the `length` characters at `characters`, which hold no zero byte.
+  // Reads the 12 bytes at `characters` whatever `length` is, so all of them must be
+  // readable: two loads and two masks instead of a copy of `length` bytes.
+  static DosName from_readable(const char* characters, std::size_t length) {
+    if (length > DOS_NAME_LENGTH_MAX) length = DOS_NAME_LENGTH_MAX;
+    DosName name;
+    std::memcpy(&name.head, characters, sizeof name.head);
+    std::uint32_t next_four;
+    std::memcpy(&next_four, characters + sizeof name.head, sizeof next_four);
+    // Bytes 8 to 11 of the name are the first four in memory of the second word.
+    name.tail = std::endian::native == std::endian::little ? next_four : std::uint64_t{next_four} << 32;
+    // The bytes at and after `length` are cleared, by the masks of its entry in a table:
+    // cheaper than working them out.
+    const dos_name_detail::KeptBytes& kept = dos_name_detail::KEPT_BYTES[length];
+    name.head &= kept.head;
+    name.tail &= kept.tail;
+    return name;
+  }
+
+  bool empty() const {
+    const std::uint64_t first = std::endian::native == std::endian::little ? head : head >> 56;
+    return (first & 0xFF) == 0;
+  }
+  // The name's characters with their terminator.
+  const char* c_str() const { return reinterpret_cast<const char*>(this); }
+  std::string_view view() const { return std::string_view(c_str()); }
+  bool operator==(const DosName& other) const { return head == other.head && tail == other.tail; }
+};
+static_assert(sizeof(DosName) == 16 && offsetof(DosName, tail) == 8);
+
+// A name in a run of bytes: where its zero byte is, and where its final component starts.
+// The final component is what follows the name's last backslash; in a name without a
+// backslash, what follows its last colon; otherwise the whole name. It may be empty
+// ("C:\"); the forward slash is no separator.
+struct NameScan {
+  const char* end;        // the name's zero byte, or null when [begin, limit) holds none
+  const char* component;  // the start of the final component of [begin, end or limit)
+};
+
+namespace dos_name_detail {
+inline const char* component_start(const char* begin, const char* after_backslash, const char* after_colon) {
+  return after_backslash != nullptr ? after_backslash : after_colon != nullptr ? after_colon : begin;
+}
+}  // namespace dos_name_detail
+
+// scan_name a byte at a time: the plain form of the rule, for machines without SSE2.
+inline NameScan scan_name_bytewise(const char* begin, const char* limit) {
+  const char* after_backslash = nullptr;
+  const char* after_colon = nullptr;
+  for (const char* at = begin; at != limit; ++at) {
+    if (*at == '\0') return {at, dos_name_detail::component_start(begin, after_backslash, after_colon)};
+    if (*at == '\\') after_backslash = at + 1;
+    if (*at == ':') after_colon = at + 1;
+  }
+  return {nullptr, dos_name_detail::component_start(begin, after_backslash, after_colon)};
+}
+
+// Scans the bytes [begin, limit) for the first zero byte, and the final component of the
+// name before it (or of all of them, when there is no zero). Reads nothing outside
+// [begin, limit).
+//
+// Every log record with a name is scanned here, so it looks at 16 bytes at a time where
+// the machine has SSE2: one pass finds the zero, the last backslash and the last colon
+// together, in about a third of the instructions of a search for the zero followed by one
+// for the separators.
+VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
+#ifdef VEK_NAME_SCAN_SSE2
+  // 32 bytes at a time, most recorded names with their zero byte in one step: the bits of
+  // the two 16-byte halves are joined into one 32-bit mask per byte sought.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i colon = _mm_set1_epi8(':');
+  auto mask_of = [](__m128i low, __m128i high, __m128i sought) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, sought))) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, sought))) << 16;
+  };
+  // The step of the last backslash and of the last colon seen, with the bits of their
+  // bytes; the positions are worked out once, at the end.
+  const char* backslash_step = nullptr;
+  std::uint32_t backslash_bits = 0;
+  const char* colon_step = nullptr;
+  std::uint32_t colon_bits = 0;
+  const char* end = nullptr;
+  for (const char* at = begin; at < limit; at += 32) {
+    __m128i low;
+    __m128i high;
+    std::uint32_t counted = ~std::uint32_t{0};  // a bit per byte of the step that counts
+    if (limit - at >= 32) {
+      low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    } else {
+      char tail[32] = {};
+      std::memcpy(tail, at, static_cast<std::size_t>(limit - at));
+      low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+      high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail + 16));
+      counted = (std::uint32_t{1} << (limit - at)) - 1;
+    }
+    const std::uint32_t zeros = mask_of(low, high, zero) & counted;
+    // Only the bytes before the first zero count.
+    if (zeros != 0) counted = (zeros & (0u - zeros)) - 1;
+    const std::uint32_t backslashes = mask_of(low, high, backslash) & counted;
+    if (backslashes != 0) {
+      backslash_step = at;
+      backslash_bits = backslashes;
+    } else if (backslash_step == nullptr) {
+      // Colons count only in a name without a backslash: most recorded names are paths,
+      // and are spared the search.
+      const std::uint32_t colons = mask_of(low, high, colon) & counted;
+      if (colons != 0) {
+        colon_step = at;
+        colon_bits = colons;
+      }
+    }
+    if (zeros != 0) {
+      end = at + std::countr_zero(zeros);
+      break;
+    }
+  }
+  const char* component = backslash_step != nullptr ? backslash_step + std::bit_width(backslash_bits)
+                          : colon_step != nullptr   ? colon_step + std::bit_width(colon_bits)
+                                                    : begin;
+  return {end, component};
+#else
+  return scan_name_bytewise(begin, limit);
+#endif
+}
+
+// The final component of `path`, which holds no zero byte.
+inline std::string_view final_component(std::string_view path) {
+  const char* end = path.data() + path.size();
+  const char* start = scan_name(path.data(), end).component;
+  return std::string_view(start, static_cast<std::size_t>(end - start));
+}
+
+// Case folding of the letters a to z alone: DOS names are compared and printed by these
+// rules on every platform, whatever the locale says about other bytes.
+inline char to_upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char to_lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline void to_upper_ascii(std::string& text) {
+  for (char& c : text) c = to_upper_ascii(c);
+}
