@@ -1,14 +1,12 @@
 // The analyzer's command line.
 #include "analyzer/command_line.h"
 
+#include "stats/dos_name.h"
+
 const char VEK_USAGE[] =
     "usage: vek filename [/xfilename] [/r]\n"
     "       /x  eXclude file list\n"
     "       /r  Raw records display";
-
-namespace {
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-}  // namespace
 
 AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file) {
   AnalyzerCommandLine command_line;
@@ -16,7 +14,7 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
   for (std::string word : words) {
     std::string option;
     while (cut_option(word, option, names_file)) {
-      char letter = option.empty() ? '\0' : to_upper(option[0]);
+      char letter = option.empty() ? '\0' : to_upper_ascii(option[0]);
       if (letter == 'R') {
         command_line.raw_mode = true;  // a value glued to /r is ignored
       } else if (letter == 'X' && option.size() > 1) {

@@ -1,6 +1,8 @@
 // The merger's command line.
 #include "merger/command_line.h"
 
+#include "stats/dos_name.h"
+
 const char VEP_USAGE[] =
     "usage: vep file file {file} {/Xfile}\n"
     "       /X  eXclude file list\n";
@@ -16,7 +18,7 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
     std::string& word = remaining[index];
     std::string option;
     while (cut_option(word, option, names_file)) {
-      bool exclude = !option.empty() && (option[0] == 'X' || option[0] == 'x');
+      bool exclude = !option.empty() && to_upper_ascii(option[0]) == 'X';
       if (!exclude || option.size() == 1) {
         command_line.usage_error = true;
         return command_line;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "stats/dos_name.h"
 #include "stats/line_builder.h"
 #include "stats/program_stop.h"
 #include "stats/report_columns.h"
@@ -114,17 +115,6 @@ unsigned byte_mask(std::uint64_t bytes) {
   return static_cast<unsigned>(((bytes & EVERY_BYTE) * 0x0102040810204080u) >> 56);
 }
 
-// `word` with every byte from 'a' to 'z' made upper case: a byte's top bit is set in
-// `from_a` where its low seven bits are 'a' or more and in `past_z` where they pass 'z';
-// bytes with the top bit set are no letters. Byte by byte, so in any byte order.
-std::uint64_t upper_case(std::uint64_t word) {
-  std::uint64_t low_bits = word & ~TOP_BITS;
-  std::uint64_t from_a = low_bits + (0x80 - 'a') * EVERY_BYTE;
-  std::uint64_t past_z = low_bits + (0x80 - 'z' - 1) * EVERY_BYTE;
-  std::uint64_t letters = from_a & ~past_z & ~word & TOP_BITS;
-  return word ^ (letters >> 2);  // 0x20 tells the cases apart
-}
-
 // True when the bits of `blanks` from `from` up to `width` are all set: a field that holds
 // only blanks after its text.
 bool blank_from(unsigned blanks, unsigned from, unsigned width) {
@@ -153,8 +143,8 @@ bool read_name_field(const char* field, ReportRow& row) {
   static_assert(NAME_FIELD_WIDTH == 12 && sizeof row.key_text == 12);
   constexpr unsigned PART = NAME_PART_WIDTH;
   constexpr unsigned WHOLE = NAME_FIELD_WIDTH;
-  std::uint64_t first = upper_case(load_columns(field));
-  std::uint64_t last = upper_case(load_columns(field + 4));
+  std::uint64_t first = to_upper_ascii_word(load_columns(field));
+  std::uint64_t last = to_upper_ascii_word(load_columns(field + 4));
   unsigned blanks = byte_mask(space_bytes(first)) | byte_mask(space_bytes(last)) << 4;
   bool well_formed = false;
   std::uint64_t key_low = first;        // key characters 1-8
@@ -301,7 +291,7 @@ void set_key(ReportRow& row, std::string_view name, std::string_view extension) 
   auto append = [&](std::string_view text) {
     for (std::size_t i = 0; i < text.size() && length < sizeof row.key_text; ++i) {
       char c = text[i];
-      row.key_text[length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      row.key_text[length++] = to_upper_ascii(c);
     }
   };
   append(name);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "stats/dos_name.h"
+
 bool names_existing_file(const std::string& path) {
   if (path.empty()) return false;
   std::error_code error;
@@ -17,7 +19,7 @@ bool cut_option(std::string& word, std::string& option, const NamesFile& names_f
   if (cut == std::string::npos || names_file(word)) return false;
   for (std::size_t slash = word.find('/'); slash < cut; slash = word.find('/', slash + 1)) {
     char letter = word[slash + 1];
-    if ((letter == 'x' || letter == 'X') && names_file(word.substr(slash + 2))) {
+    if (to_upper_ascii(letter) == 'X' && names_file(word.substr(slash + 2))) {
       cut = slash;
       break;
     }

@@ -212,3 +212,17 @@ inline char to_lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<c
 inline void to_upper_ascii(std::string& text) {
   for (char& c : text) c = to_upper_ascii(c);
 }
+// The eight characters packed in `word` with every byte from 'a' to 'z' made upper case,
+// by the same rule as to_upper_ascii, all eight at once: a byte's top bit is set in
+// `from_a` where its low seven bits are 'a' or more and in `past_z` where they pass 'z';
+// bytes with the top bit set are no letters. Byte by byte, so in any byte order. For a
+// reader that folds every name it reads, this is an eighth of the work of a byte loop.
+inline std::uint64_t to_upper_ascii_word(std::uint64_t word) {
+  constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101u;
+  constexpr std::uint64_t TOP_BITS = 0x80 * EVERY_BYTE;
+  const std::uint64_t low_bits = word & ~TOP_BITS;
+  const std::uint64_t from_a = low_bits + (0x80 - 'a') * EVERY_BYTE;
+  const std::uint64_t past_z = low_bits + (0x80 - 'z' - 1) * EVERY_BYTE;
+  const std::uint64_t letters = from_a & ~past_z & ~word & TOP_BITS;
+  return word ^ (letters >> 2);  // 0x20 tells the cases apart
+}

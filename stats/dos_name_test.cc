@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -99,4 +101,21 @@ TEST(DosName, FoldsTheCaseOfAsciiLettersOnly) {
   EXPECT_EQ(to_lower_ascii('A'), 'a');
   EXPECT_EQ(to_lower_ascii('['), '[');
   EXPECT_EQ(to_lower_ascii('\xC4'), '\xC4');
+}
+
+TEST(DosName, FoldsEightCharactersAtOnceAsOneAtATime) {
+  // Every byte value in every position of the word, beside neighbours that are letters and
+  // bytes with the top bit set, so that a carry between bytes would show.
+  for (unsigned position = 0; position < 8; ++position) {
+    for (unsigned value = 0; value < 256; ++value) {
+      char bytes[8] = {'a', '\xFF', 'z', '`', '{', 'A', '\x80', 'm'};
+      bytes[position] = static_cast<char>(value);
+      std::uint64_t word;
+      std::memcpy(&word, bytes, sizeof word);
+      word = to_upper_ascii_word(word);
+      char folded[8];
+      std::memcpy(folded, &word, sizeof folded);
+      for (unsigned at = 0; at < 8; ++at) ASSERT_EQ(folded[at], to_upper_ascii(bytes[at])) << position << " " << value;
+    }
+  }
 }

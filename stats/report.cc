@@ -3,19 +3,16 @@
 
 #include <cstdio>
 
+#include "stats/dos_name.h"
 #include "stats/line_builder.h"
-
-namespace {
-char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
 
 void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name) {
   std::size_t out = 0;
   const char* c = name;
-  for (; *c != '\0' && *c != '.' && out < NAME_COLUMN_SIZE - 1; ++c) destination[out++] = to_lower(*c);
+  for (; *c != '\0' && *c != '.' && out < NAME_COLUMN_SIZE - 1; ++c) destination[out++] = to_lower_ascii(*c);
   while (out < NAME_PART_WIDTH) destination[out++] = ' ';
   if (*c == '.') {
-    for (++c; *c != '\0' && out < NAME_COLUMN_SIZE - 1; ++c) destination[out++] = to_lower(*c);
+    for (++c; *c != '\0' && out < NAME_COLUMN_SIZE - 1; ++c) destination[out++] = to_lower_ascii(*c);
   }
   destination[out] = '\0';
 }
