@@ -25,8 +25,8 @@ LogReader::Next LogReader::bring_record_into_buffer() {
   const Layout layout = layout_of(code);
   if (layout == Layout::invalid) {
     LineBuilder message;
-    message.text("vek: unknown record type ").hex(code, 2).text(", cancelling\n");
-    stop_with_message(std::string(message.view()));
+    message.text("unknown record type ").hex(code, 2).text(", cancelling");
+    stop_with_error(std::string(message.view()));
   }
   std::size_t size = layout == Layout::transfer ? TRANSFER_RECORD_SIZE
                      : layout == Layout::dup    ? DUP_RECORD_SIZE
@@ -118,5 +118,5 @@ void LogReader::cut_short() {
 }
 
 void warn_if_cut_short(const LogReader& reader, MessageStream& messages) {
-  if (reader.ended_inside_record()) messages.write("vek: log ends inside a record, last record ignored\n");
+  if (reader.ended_inside_record()) messages.say("log ends inside a record, last record ignored");
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "log_writer/log_writer.h"
-#include "stats/program_stop.h"
+#include "stats/message_stream.h"
+#include "stats/output_sink.h"
+#include "stats/program_run.h"
 
 namespace {
 using namespace record_code;
@@ -30,13 +32,15 @@ Decoded decode(const std::string& bytes, std::size_t buffer_size = BufferedInput
 }
 
 std::string stop_message(const std::string& bytes) {
-  try {
+  StringSink output;
+  StringSink errors;
+  MessageStream messages(errors, "vek");
+  const int status = run_program(output, messages, [&] {
     decode(bytes);
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.status(), 1);
-    return stop.message();
-  }
-  return "no stop";
+    return 0;
+  });
+  EXPECT_EQ(status, 1);
+  return errors.text();
 }
 
 // A log with a record of every layout, in which every field has its own value.

@@ -2,4 +2,4 @@
 #include "analyzer/vek_main.h"
 #include "stats/standard_streams.h"
 
-int main(int argc, char** argv) { return run_with_standard_streams(argc, argv, vek_main); }
+int main(int argc, char** argv) { return run_with_standard_streams(argc, argv, VEK_PROGRAM_NAME, vek_main); }

@@ -12,7 +12,7 @@ namespace {
 // the reads of the log do, so the updates are made in pieces of any length.
 std::string displayed(std::uint32_t first, std::uint32_t last, std::uint32_t flush_every = 997) {
   StringSink target;
-  MessageStream messages(target);
+  MessageStream messages(target, "vek");
   ProgressDisplay progress(messages, first - 1);
   for (std::uint32_t count = first;; ++count) {
     progress.count();
@@ -64,7 +64,7 @@ TEST(ProgressDisplay, WritesEveryFiftiethCountOverTheOneBefore) {
 
 TEST(ProgressDisplay, OwedUpdatesComeBeforeAnyMessageAndAtTheEnd) {
   StringSink target;
-  MessageStream messages(target);
+  MessageStream messages(target, "vek");
   {
     ProgressDisplay progress(messages);
     progress.start();

@@ -34,7 +34,7 @@ class WatchingSource : public ByteSource {
 
 TEST(ProgressFlushingSource, WritesGatheredProgressBeforeEachRead) {
   StringSink errors;
-  MessageStream messages(errors);
+  MessageStream messages(errors, "vek");
   WatchingSource log("abcd", errors);
   ProgressFlushingSource source(log, messages);
   BufferedInput input(source, 2);

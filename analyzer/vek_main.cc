@@ -13,14 +13,13 @@
 #include "stats/program_stop.h"
 
 namespace {
-constexpr char PROGRAM_NAME[] = "vek";
 constexpr char BANNER[] = "vek 1.00\n";
 
 // The log: the named file, or standard input for "-" when no file has that name.
 std::unique_ptr<ByteSource> open_log(const std::string& name) {
   if (name == "-" && !names_existing_file(name)) return std::make_unique<StandardInputSource>();
   std::unique_ptr<FileSource> file = FileSource::open(name);
-  if (file == nullptr) stop_with_message("vek: can't find " + name + "\n");
+  if (file == nullptr) stop_with_error("can't find " + name);
   return file;
 }
 
@@ -38,7 +37,7 @@ int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageSt
   AnalyzerCommandLine command_line = parse_command_line(words, names_existing_file);
   ExcludeList excludes;
   for (const std::string& exclude_file : command_line.exclude_files) {
-    load_exclude_file(PROGRAM_NAME, exclude_file, excludes, messages);
+    load_exclude_file(exclude_file, excludes, messages);
   }
   if (command_line.usage_error) stop_with_message(VEK_USAGE);
 
@@ -55,5 +54,5 @@ int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageSt
 }  // namespace
 
 int vek_main(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages) {
-  return run_program(PROGRAM_NAME, output, messages, [&] { return run_vek(words, output, messages); });
+  return run_program(output, messages, [&] { return run_vek(words, output, messages); });
 }

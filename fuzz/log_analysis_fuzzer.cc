@@ -28,9 +28,9 @@ struct Outcome {
 Outcome analyse(std::string_view bytes, std::size_t buffer_size, bool raw_mode, const ExcludeList& excludes) {
   StringSink output;
   StringSink errors;
-  MessageStream messages(errors);
+  MessageStream messages(errors, "vek");
   MemorySource source(bytes);
-  int status = run_program("vek", output, messages, [&] {
+  int status = run_program(output, messages, [&] {
     LogReader reader(source, buffer_size);
     if (raw_mode) {
       run_raw_listing(reader, output, messages);

@@ -54,7 +54,7 @@ std::string report_of(const std::string& log_bytes) {
   ExcludeList excludes;
   StringSink output;
   StringSink errors;
-  MessageStream messages(errors);
+  MessageStream messages(errors, "vek");
   run_analysis(reader, excludes, output, messages);
   return output.text();
 }

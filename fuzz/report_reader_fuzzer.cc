@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemorySource source(std::string_view(reinterpret_cast<const char*>(data), size));
   FileTable table;
   StringSink errors;
-  MessageStream messages(errors);
+  MessageStream messages(errors, "vep");
   try {
     read_report(source, "R.TXT", table, messages);
   } catch (const ProgramStop& stop) {
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemorySource again_source(printed.text());
   FileTable again;
   StringSink again_errors;
-  MessageStream again_messages(again_errors);
+  MessageStream again_messages(again_errors, "vep");
   read_report(again_source, "R.TXT", again, again_messages);
   StringSink reprinted;
   print_report(again, no_excludes, reprinted);

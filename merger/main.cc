@@ -2,4 +2,4 @@
 #include "merger/vep_main.h"
 #include "stats/standard_streams.h"
 
-int main(int argc, char** argv) { return run_with_standard_streams(argc, argv, vep_main); }
+int main(int argc, char** argv) { return run_with_standard_streams(argc, argv, VEP_PROGRAM_NAME, vep_main); }

@@ -351,19 +351,18 @@ void read_report(ByteSource& source, const std::string& file_name, FileTable& ta
     } else if (kind == LineKind::malformed_row) {
       LineBuilder number;
       number.decimal(reader.line_number());
-      messages.write("vep: " + file_name + " line " + std::string(number.view()) +
-                     ": not a well-formed report row, skipped\n");
+      messages.say(file_name + " line " + std::string(number.view()) + ": not a well-formed report row, skipped");
     }
     if (kind == LineKind::header || kind == LineKind::row) holds_report = true;
   }
   // A log or some other file named by mistake adds nothing, and would otherwise pass
   // unseen in a run that ends well.
-  if (!holds_report) messages.write("vep: " + file_name + " holds no report, nothing merged from it\n");
+  if (!holds_report) messages.say(file_name + " holds no report, nothing merged from it");
 }
 
 void read_report_file(const std::string& file_name, FileTable& table, MessageStream& messages) {
   std::unique_ptr<FileSource> source = FileSource::open(file_name);
-  if (source == nullptr) stop_with_message("vep: can't open file " + file_name + "\n");
-  messages.write("vep: reading " + file_name + "\n");
+  if (source == nullptr) stop_with_error("can't open file " + file_name);
+  messages.say("reading " + file_name);
   read_report(*source, file_name, table, messages);
 }

@@ -87,7 +87,7 @@ class ReadReportTest : public ::testing::Test {
 
   FileTable table;
   StringSink errors;
-  MessageStream messages{errors};
+  MessageStream messages{errors, "vep"};
 };
 }  // namespace
 
@@ -215,7 +215,7 @@ TEST_F(ReadReportTest, SaysSoWhenATextHoldsNoReport) {
   for (const Case& c : cases) {
     FileTable fresh;
     StringSink fresh_errors;
-    MessageStream fresh_messages(fresh_errors);
+    MessageStream fresh_messages(fresh_errors, "vep");
     MemorySource source(c.text);
     read_report(source, "REPORT", fresh, fresh_messages);
     EXPECT_EQ(fresh_errors.text(), c.errors) << c.text;

@@ -11,7 +11,6 @@
 #include "stats/report.h"
 
 namespace {
-constexpr char PROGRAM_NAME[] = "vep";
 constexpr char BANNER[] = "vep 1.00\n";
 
 // Reads the reports in order. "-", when no file has that name, is standard input; it can
@@ -23,7 +22,7 @@ void read_reports(const std::vector<std::string>& report_files, FileTable& table
       read_report_file(report_file, table, messages);
       continue;
     }
-    messages.write("vep: reading -\n");
+    messages.say("reading -");
     StandardInputSource standard_input;
     MemorySource nothing("");
     ByteSource& source = standard_input_read ? static_cast<ByteSource&>(nothing) : standard_input;
@@ -43,7 +42,7 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
   MergerCommandLine command_line = parse_merger_command_line(words, names_existing_file);
   ExcludeList excludes;
   for (const std::string& exclude_file : command_line.exclude_files) {
-    load_exclude_file(PROGRAM_NAME, exclude_file, excludes, messages);
+    load_exclude_file(exclude_file, excludes, messages);
   }
   if (command_line.usage_error) stop_with_message(VEP_USAGE);
 
@@ -56,5 +55,5 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
 }  // namespace
 
 int vep_main(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages) {
-  return run_program(PROGRAM_NAME, output, messages, [&] { return run_vep(words, output, messages); });
+  return run_program(output, messages, [&] { return run_vep(words, output, messages); });
 }

@@ -84,16 +84,9 @@ void read_exclude_patterns(ByteSource& source, ExcludeList& list) {
   }
 }
 
-void load_exclude_file(std::string_view program_name, const std::string& file_name, ExcludeList& list,
-                       MessageStream& messages) {
+void load_exclude_file(const std::string& file_name, ExcludeList& list, MessageStream& messages) {
   std::unique_ptr<FileSource> source = FileSource::open(file_name);
-  if (source == nullptr) {
-    stop_with_message(std::string(program_name) + ": can't open exclude file " + file_name + "\n");
-  }
-  std::string message(program_name);
-  message += ": reading exclude file ";
-  message += file_name;
-  message += '\n';
-  messages.write(message);
+  if (source == nullptr) stop_with_error("can't open exclude file " + file_name);
+  messages.say("reading exclude file " + file_name);
   read_exclude_patterns(*source, list);
 }

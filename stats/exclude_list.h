@@ -38,5 +38,4 @@ void read_exclude_patterns(ByteSource& source, ExcludeList& list);
 // Opens and reads the exclude file `file_name`, writing "PROGRAM: reading exclude file
 // NAME\n" first. A file that cannot be opened stops the program with status 1 and
 // "PROGRAM: can't open exclude file NAME\n".
-void load_exclude_file(std::string_view program_name, const std::string& file_name, ExcludeList& list,
-                       MessageStream& messages);
+void load_exclude_file(const std::string& file_name, ExcludeList& list, MessageStream& messages);

@@ -8,6 +8,16 @@ void MessageStream::write(std::string_view message) {
   target_.write(message);
 }
 
+void MessageStream::say(std::string_view message) {
+  std::string line;
+  line.reserve(program_name_.size() + 2 + message.size() + 1);
+  line += program_name_;
+  line += ": ";
+  line += message;
+  line += '\n';
+  write(line);
+}
+
 void MessageStream::write_progress(std::string_view text) {
   if (pending_size_ + text.size() > PROGRESS_BUFFER_SIZE) write_gathered();
   if (text.size() > PROGRESS_BUFFER_SIZE) {

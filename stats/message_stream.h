@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "stats/output_sink.h"
@@ -31,12 +32,19 @@ class MessageStream {
   static constexpr std::chrono::milliseconds PROGRESS_DELAY{100};
   static constexpr std::size_t PROGRESS_BUFFER_SIZE = std::size_t{16} * 1024;
 
-  explicit MessageStream(OutputSink& target, Clock clock = std::chrono::steady_clock::now)
-      : target_(target), clock_(clock) {}
+  // `program_name` is the name that the program's own messages start with ("vek", "vep").
+  MessageStream(OutputSink& target, std::string_view program_name, Clock clock = std::chrono::steady_clock::now)
+      : target_(target), program_name_(program_name), clock_(clock) {}
   MessageStream(const MessageStream&) = delete;
   MessageStream& operator=(const MessageStream&) = delete;
 
+  // Writes `message` as it is: a banner, a usage text, the capacity line, or one of the
+  // file table's messages, which name the analyzer in both programs.
   void write(std::string_view message);
+  // Writes one of the program's own messages: its name, ": ", `message` and a newline, as
+  // in "vek: can't find DAY.LOG\n".
+  void say(std::string_view message);
+  std::string_view program_name() const { return program_name_; }
   void write_progress(std::string_view text);
   // Writes out gathered progress when it has waited long enough; cheap to call often.
   void flush_if_due();
@@ -49,6 +57,7 @@ class MessageStream {
   void write_gathered();
 
   OutputSink& target_;
+  std::string program_name_;
   Clock clock_;
   PendingProgress* pending_progress_ = nullptr;
   char pending_[PROGRESS_BUFFER_SIZE];

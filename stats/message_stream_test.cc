@@ -7,7 +7,7 @@
 
 TEST(MessageStream, WritesGatheredProgressBeforeTheNextMessage) {
   StringSink target;
-  MessageStream messages(target);
+  MessageStream messages(target, "vek");
   messages.write("banner\n");
   messages.write_progress("records read: 0     ");
   messages.write_progress("\b\b\b\b\b\b50    ");
@@ -19,7 +19,7 @@ TEST(MessageStream, WritesGatheredProgressBeforeTheNextMessage) {
 
 TEST(MessageStream, LosesNothingWhenTheGatheringBufferFills) {
   StringSink target;
-  MessageStream messages(target);
+  MessageStream messages(target, "vek");
   std::string expected;
   for (int i = 0; i < 5000; ++i) {
     std::string text = "\b\b\b\b\b\b" + std::to_string(i);
@@ -38,7 +38,7 @@ std::chrono::steady_clock::time_point fake_clock() { return fake_now; }
 TEST(MessageStream, WritesGatheredProgressATenthOfASecondAfterItWasMade) {
   using std::chrono::milliseconds;
   StringSink target;
-  MessageStream messages(target, fake_clock);
+  MessageStream messages(target, "vek", fake_clock);
   fake_now = {};
   messages.write_progress("a");
   fake_now += milliseconds(60);

@@ -11,21 +11,25 @@
 // Writes the last messages, flushes standard output and returns the exit status. A run
 // that ended well but whose standard output could not be written is no success: it gets
 // "NAME: error writing standard output\n" and status 1.
-int finish_run(std::string_view program_name, OutputSink& output, MessageStream& messages, int status);
+int finish_run(OutputSink& output, MessageStream& messages, int status);
 
 // Runs `body` (which returns an exit status) and turns a ProgramStop or exhausted memory
 // anywhere in it into its message on standard error and its exit status.
 template <typename Body>
-int run_program(std::string_view program_name, OutputSink& output, MessageStream& messages, Body&& body) {
+int run_program(OutputSink& output, MessageStream& messages, Body&& body) {
   int status = 0;
   try {
     status = body();
   } catch (const ProgramStop& stop) {
-    messages.write(stop.message());
+    if (stop.said()) {
+      messages.say(stop.message());
+    } else {
+      messages.write(stop.message());
+    }
     status = stop.status();
   } catch (const std::bad_alloc&) {
     messages.write(OUT_OF_MEMORY_MESSAGE);
     status = 1;
   }
-  return finish_run(program_name, output, messages, status);
+  return finish_run(output, messages, status);
 }

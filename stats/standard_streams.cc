@@ -31,13 +31,13 @@ void use_binary_mode() {
 }
 }  // namespace
 
-int run_with_standard_streams(int argc, char** argv, ProgramBody body) {
+int run_with_standard_streams(int argc, char** argv, std::string_view program_name, ProgramBody body) {
   use_binary_mode();
   // Nothing here allocates: even a run that finds no memory at all can say so.
   char output_buffer[OUTPUT_BUFFER_SIZE];
   FileSink output(stdout, output_buffer, sizeof output_buffer);
   FileSink errors(stderr, nullptr, 0);
-  MessageStream messages(errors);
+  MessageStream messages(errors, program_name);
   std::vector<std::string> words;
   try {
     words.assign(argv + (argc > 0 ? 1 : 0), argv + argc);

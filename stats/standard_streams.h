@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stats/message_stream.h"
@@ -11,5 +12,6 @@ using ProgramBody = int (*)(const std::vector<std::string>& words, OutputSink& o
 
 // Puts standard input, standard output and standard error in binary mode (so no CR is ever added),
 // binds them to sinks (standard output buffered, standard error written at once) and runs
-// `body` with the words after the program name. Returns the exit status.
-int run_with_standard_streams(int argc, char** argv, ProgramBody body);
+// `body` with the words after the program name, its messages naming the program
+// `program_name`. Returns the exit status.
+int run_with_standard_streams(int argc, char** argv, std::string_view program_name, ProgramBody body);
