@@ -10,6 +10,7 @@
 #include "stats/message_stream.h"
 #include "stats/output_sink.h"
 #include "stats/program_run.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 using namespace record_code;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/memory_streams.h"
+
 namespace {
 // What the display writes for the counts first, first + 1, ..., last (wrapping), then
 // the end of the progress line; the stream is flushed every `flush_every` records, as

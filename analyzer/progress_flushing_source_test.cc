@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "stats/buffered_input.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 // Gives its bytes two at a time and notes what standard error held at each read.

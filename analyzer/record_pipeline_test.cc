@@ -8,6 +8,7 @@
 #include "analyzer/log_reader.h"
 #include "log_writer/log_writer.h"
 #include "stats/byte_source.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 using namespace record_code;

@@ -12,6 +12,7 @@
 #include "stats/file_table.h"
 #include "stats/output_sink.h"
 #include "stats/report.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 using namespace record_code;

@@ -10,6 +10,7 @@
 
 #include "stats/byte_source.h"
 #include "stats/exclude_list.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 // A NUL-terminated copy in a block of exactly its size, so that the sanitizer sees any

@@ -15,6 +15,7 @@
 #include "stats/output_sink.h"
 #include "stats/program_run.h"
 #include "stats/program_stop.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 struct Outcome {

@@ -14,6 +14,7 @@
 #include "stats/message_stream.h"
 #include "stats/output_sink.h"
 #include "tests/fault/fault_logs.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 using namespace record_code;

@@ -16,6 +16,7 @@
 #include "stats/program_stop.h"
 #include "stats/report.h"
 #include "stats/report_columns.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 // A part of a key that the printed row holds unchanged in its columns: no space (the only

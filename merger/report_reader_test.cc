@@ -8,6 +8,7 @@
 #include <string>
 
 #include "stats/report.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 constexpr char HEADER[] = "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n";

@@ -24,7 +24,7 @@ void read_reports(const std::vector<std::string>& report_files, FileTable& table
     }
     messages.say("reading -");
     StandardInputSource standard_input;
-    MemorySource nothing("");
+    EmptySource nothing;
     ByteSource& source = standard_input_read ? static_cast<ByteSource&>(nothing) : standard_input;
     read_report(source, report_file, table, messages);
     standard_input_read = true;

@@ -1,15 +1,6 @@
 // Where input bytes come from.
 #include "stats/byte_source.h"
 
-#include <algorithm>
-#include <cstring>
-
-std::size_t MemorySource::read(std::uint8_t* destination, std::size_t capacity) {
-  std::size_t count = std::min(capacity, bytes_.size() - position_);
-  std::memcpy(destination, bytes_.data() + position_, count);
-  position_ += count;
-  return count;
-}
 
 std::unique_ptr<FileSource> FileSource::open(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -1,4 +1,4 @@
-// Where input bytes come from: a file opened in binary mode, standard input, or bytes in memory.
+// Where input bytes come from: a file opened in binary mode, or standard input.
 #pragma once
 
 #include <cstddef>
@@ -16,15 +16,10 @@ class ByteSource {
   virtual std::size_t read(std::uint8_t* destination, std::size_t capacity) = 0;
 };
 
-// Bytes in memory, for tests and fuzzing; the source keeps its own copy.
-class MemorySource : public ByteSource {
+// A source that holds nothing: standard input once it has been read (a second "-").
+class EmptySource : public ByteSource {
  public:
-  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read(std::uint8_t* destination, std::size_t capacity) override;
-
- private:
-  std::string bytes_;
-  std::size_t position_ = 0;
+  std::size_t read(std::uint8_t*, std::size_t) override { return 0; }
 };
 
 // A file read in binary mode through the C library, which does no translation of line

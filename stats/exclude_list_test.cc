@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/memory_streams.h"
+
 namespace {
 struct MatchCase {
   const char* pattern;
@@ -52,11 +54,11 @@ TEST(MatchName, FollowsTheWildcardRules) {
       {"FOO.TXT", "foo.txt", false},  // case counts
       {"*.*", "foo.txt", true},
       {"*.BAK", "foo.bak", false},
-      {"FOO.???", "FOO", true},    // a name without extension meets '?' with an empty text
-      {"FOO.?*", "FOO", true},     // ... and '?' followed by '*'
-      {"FOO.A*", "FOO", false},    // ... but no literal character
+      {"FOO.???", "FOO", true},       // a name without extension meets '?' with an empty text
+      {"FOO.?*", "FOO", true},        // ... and '?' followed by '*'
+      {"FOO.A*", "FOO", false},       // ... but no literal character
       {"FOO.TXT", "FOO.TXTX", true},  // characters after the third are not examined
-      {"A.B?C", "A.B.C", true},    // in the extension '?' takes a '.'
+      {"A.B?C", "A.B.C", true},       // in the extension '?' takes a '.'
       {"\xE9T\xC9.*", "\xE9T\xC9.DAT", true},
   };
   for (const MatchCase& c : cases) {
@@ -77,7 +79,7 @@ TEST(PatternOfLine, TakesTheFirstWordWithoutCommentDriveOrDirectory) {
       {"  \t \n", false, ""},
       {"C:\\DOS\\*.SYS\n", true, "*.SYS"},
       {"A:FOO.*\n", true, "FOO.*"},
-      {"C:\\\n", true, ""},  // a drive and directory alone: the empty pattern, which matches all
+      {"C:\\\n", true, ""},                    // a drive and directory alone: the empty pattern, which matches all
       {"one\ttwo three\n", true, "ONE\tTWO"},  // a tab ends the word only where no blank follows
       {"one\ttwo\n", true, "ONE"},
       {"a:b\\c:d.e\n", true, "C:D.E"},  // the last backslash wins over a later colon
@@ -95,7 +97,9 @@ TEST(PatternOfLine, TakesTheFirstWordWithoutCommentDriveOrDirectory) {
 TEST(ReadExcludePatterns, ReadsDosTextLineByLine) {
   EXPECT_EQ(patterns_of("*.bak\r\n*.TMP\r\n\r\n; end\r\n"), (std::vector<std::string>{"*.BAK", "*.TMP"}));
   EXPECT_EQ(patterns_of("a.b\nc.d"), (std::vector<std::string>{"A.B", "C.D"}));
-  EXPECT_EQ(patterns_of("a.b\n\x1A" "c.d\n"), (std::vector<std::string>{"A.B"}));  // Ctrl-Z ends the text
+  EXPECT_EQ(patterns_of("a.b\n\x1A"
+                        "c.d\n"),
+            (std::vector<std::string>{"A.B"}));  // Ctrl-Z ends the text
   EXPECT_EQ(patterns_of("a.b\n\n;\nc:\\\n"), (std::vector<std::string>{"A.B", ""}));
   EXPECT_EQ(patterns_of("x\nx\n"), (std::vector<std::string>{"X", "X"}));
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/support/memory_streams.h"
+
 TEST(MessageStream, WritesGatheredProgressBeforeTheNextMessage) {
   StringSink target;
   MessageStream messages(target, "vek");

@@ -1,4 +1,4 @@
-// Where output bytes go: a standard stream, or a string for tests.
+// Where output bytes go: a standard stream.
 #pragma once
 
 #include <cstddef>
@@ -14,16 +14,6 @@ class OutputSink {
   virtual void flush() {}
   // True when any write so far has failed.
   virtual bool failed() const { return false; }
-};
-
-// Collects everything written, for tests.
-class StringSink : public OutputSink {
- public:
-  void write(std::string_view text) override { text_ += text; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
 };
 
 // Writes to a C stream through a caller-provided buffer, or at once when the buffer is

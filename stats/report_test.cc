@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/support/memory_streams.h"
+
 namespace {
 std::string name_column(const char* name) {
   char column[NAME_COLUMN_SIZE];
@@ -105,8 +107,7 @@ TEST_F(ReportTest, WideValuesArePrintedWholeAndPushTheRowRight) {
   wide.sr_performed = 123456789;
   wide.sw_requested = 1;
   wide.sw_performed = 4294967295u;
-  EXPECT_EQ(report().substr(73),
-            "wide     dat   655354294967295123456789       2         14294967295429496729500\n");
+  EXPECT_EQ(report().substr(73), "wide     dat   655354294967295123456789       2         14294967295429496729500\n");
 }
 
 TEST(ReportRows, ANameThatIsNotEightThreeIsPrintedWholeInALongerRow) {

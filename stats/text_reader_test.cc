@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/memory_streams.h"
+
 namespace {
 // Hands out its bytes at most `block` at a time, so that blocks end anywhere in a line.
 class ChunkedSource : public ByteSource {

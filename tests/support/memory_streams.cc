@@ -1,0 +1,12 @@
+// Streams in memory.
+#include "tests/support/memory_streams.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::size_t MemorySource::read(std::uint8_t* destination, std::size_t capacity) {
+  const std::size_t count = std::min(capacity, bytes_.size() - position_);
+  std::memcpy(destination, bytes_.data() + position_, count);
+  position_ += count;
+  return count;
+}
