@@ -13,13 +13,15 @@ class LineBuilder {
 
   LineBuilder& text(std::string_view text);
   LineBuilder& character(char c);
-  // `text` left-aligned and blank-padded to at least `width` ("%-12s").
+  // `text` left-aligned and blank-padded to at least `width`; a longer text is kept whole.
   LineBuilder& text_left(std::string_view text, std::size_t width);
-  // `value` in decimal, right-aligned and blank-padded to at least `width` ("%8u").
+  // `value` in decimal, right-aligned and blank-padded to at least `width`; a wider value
+  // is kept whole.
   LineBuilder& decimal(std::uint64_t value, std::size_t width = 0);
-  // `value` in decimal, left-aligned and blank-padded to at least `width` ("%-6U").
+  // `value` in decimal, left-aligned and blank-padded to at least `width`.
   LineBuilder& decimal_left(std::uint64_t value, std::size_t width);
-  // `value` in upper-case hexadecimal, zero-filled to at least `digits` ("%04x").
+  // `value` in hexadecimal with the digits A to F in upper case, zero-filled to at least
+  // `digits`.
   LineBuilder& hex(std::uint32_t value, std::size_t digits);
 
   std::string_view view() const { return std::string_view(buffer_, size_); }
