@@ -27,8 +27,8 @@ std::string displayed(std::uint32_t first, std::uint32_t last, std::uint32_t flu
 }
 
 // The same, formatted the plain way: every multiple of 50 in decimal, left-aligned in six
-// columns (or as wide as it is), each after as many
-// backspaces as the count before it took columns, six at the least.
+// columns (or as wide as it is), each after as many backspaces as the count before it
+// took columns, six at the least.
 std::string expected(std::uint32_t first, std::uint32_t last) {
   std::string text;
   std::size_t shown = 6;
