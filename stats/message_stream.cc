@@ -1,6 +1,7 @@
 // Standard error as both programs use it.
 #include "stats/message_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 void MessageStream::write(std::string_view message) {
@@ -9,13 +10,24 @@ void MessageStream::write(std::string_view message) {
 }
 
 void MessageStream::say(std::string_view message) {
-  std::string line;
-  line.reserve(program_name_.size() + 2 + message.size() + 1);
-  line += program_name_;
-  line += ": ";
-  line += message;
-  line += '\n';
-  write(line);
+  // Without allocating: a stop's message is said after the stop unwound, where running out
+  // of memory could no longer be reported. A line that fits is written in one piece.
+  flush();
+  char line[256];
+  const std::size_t size = program_name_.size() + 2 + message.size() + 1;
+  if (size > sizeof line) {
+    target_.write(program_name_);
+    target_.write(": ");
+    target_.write(message);
+    target_.write("\n");
+    return;
+  }
+  char* end = std::copy(program_name_.begin(), program_name_.end(), line);
+  *end++ = ':';
+  *end++ = ' ';
+  end = std::copy(message.begin(), message.end(), end);
+  *end++ = '\n';
+  target_.write(std::string_view(line, size));
 }
 
 void MessageStream::write_progress(std::string_view text) {

@@ -60,3 +60,13 @@ TEST(MessageStream, WritesGatheredProgressATenthOfASecondAfterItWasMade) {
   messages.write_progress("e");
   EXPECT_EQ(target.text(), "abcde");
 }
+
+TEST(MessageStream, SaysTheProgramsOwnMessagesWithItsName) {
+  StringSink target;
+  MessageStream messages(target, "vep");
+  messages.write_progress("records read: 0     ");
+  messages.say("reading DAY1.RPT");
+  const std::string long_name(300, 'A');  // too long for the line built in place
+  messages.say("reading " + long_name);
+  EXPECT_EQ(target.text(), "records read: 0     vep: reading DAY1.RPT\nvep: reading " + long_name + "\n");
+}
