@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "log_writer/log_writer.h"
 #include "end_to_end/program_run.h"
+#include "log_writer/log_writer.h"
 
 namespace {
 constexpr char BANNER[] = "vep 1.00\n";

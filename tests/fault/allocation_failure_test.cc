@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "log_writer/log_writer.h"
 #include "child_process.h"
 #include "fault_logs.h"
+#include "log_writer/log_writer.h"
 #include "run_texts.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "log_writer/log_writer.h"
 #include "child_process.h"
+#include "log_writer/log_writer.h"
 #include "run_texts.h"
 
 namespace {

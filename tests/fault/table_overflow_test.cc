@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "log_writer/log_writer.h"
 #include "child_process.h"
+#include "log_writer/log_writer.h"
 #include "run_texts.h"
 #include "stats/file_table.h"
 
