@@ -21,8 +21,8 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
     // work. Open and transfer records, most of a log, carry their PSP and handle at
     // offsets 1 to 3; for the others the guess costs a wasted fetch. With a million pairs
     // nearly every lookup misses the caches, and a miss that starts one record early
-    // overlaps the work of this one: a quarter of the run's time there, for a few
-    // instructions per record.
+    // overlaps the work of this one: a sixth to a quarter of the run's time there, for
+    // about 9 instructions per record.
     const std::uint8_t* next = reader.upcoming_bytes();
     handles.prefetch(word_at(next + 1), next[3]);
     progress.count();

@@ -47,6 +47,7 @@ class RecordPipeline {
   // A pair registered with an empty name is not tallied.
   void run_handle_record(const LogRecord& record) {
     FileSlot slot = handles_.file_slot(record.psp, static_cast<std::uint8_t>(record.handle));
+    // Both values that name no file lie above every slot: one test for the common case.
     if (slot >= TABLE_SLOTS) {
       if (slot == HandleList::NO_FILE) return;
       slot = unknown_slot();

@@ -132,14 +132,14 @@ inline NameScan scan_name_bytewise(const char* begin, const char* limit) {
 // name before it (or of all of them, when there is no zero). Reads nothing outside
 // [begin, limit).
 //
-// Every log record with a name is scanned here, so it looks at 16 bytes at a time where
+// Every log record with a name is scanned here, so it looks at 32 bytes at a time where
 // the machine has SSE2: one pass finds the zero, the last backslash and the last colon
-// together, in about a third of the instructions of a search for the zero followed by one
-// for the separators.
+// together, in fewer instructions than a search for the zero followed by a search back for
+// the separators, and most recorded names with their zero in one step.
 VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
 #ifdef VEK_NAME_SCAN_SSE2
-  // 32 bytes at a time, most recorded names with their zero byte in one step: the bits of
-  // the two 16-byte halves are joined into one 32-bit mask per byte sought.
+  // The bits of the two 16-byte halves of a step are joined into one 32-bit mask per byte
+  // sought.
   const __m128i zero = _mm_setzero_si128();
   const __m128i backslash = _mm_set1_epi8('\\');
   const __m128i colon = _mm_set1_epi8(':');

@@ -87,7 +87,7 @@ bash tests/install/check_install.sh programs "$build/wine-bin" sample "$work/che
 if [ -f tests/support/program_run.cc ] && [ -f /usr/include/gtest/gtest.h ]; then
   echo "== the end-to-end tests on the Windows programs"
   cmake -S . -B "$build/native" -DVEK_TESTS=OFF >"$build/native-configure.log"
-  cmake --build "$build/native" -j "$jobs" --target log_writer merger >/dev/null
+  cmake --build "$build/native" -j "$jobs" --target log_writer analyzer merger >/dev/null
   c++ -std=c++20 -O1 -I. \
     -DVEK_PROGRAM="\"$build/wine-bin/vek\"" -DVEP_PROGRAM="\"$build/wine-bin/vep\"" \
     -DMAKE_SAMPLE_LOG_PROGRAM="\"$build/wine-bin/make_sample_log\"" -DSAMPLE_DIRECTORY="\"$source_dir/sample\"" \

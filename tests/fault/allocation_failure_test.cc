@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "log_writer/log_writer.h"
 #include "fault_logs.h"
+#include "log_writer/log_writer.h"
 #include "tests/support/expected_texts.h"
 #include "tests/support/program_run.h"
 
