@@ -13,10 +13,8 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
   RecordPipeline pipeline(table, handles);
   ProgressDisplay progress(messages);
   progress.start();
-  for (;;) {
-    // A record of each pass, whose fields the compiler can keep in registers.
-    LogRecord record;
-    if (reader.read_record(record) == 0) break;
+  // The steps are handed each record inside the reader's branch of its layout.
+  const auto run_steps = [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA {
     // The registry slot of the next record's pair is asked for while this record is at
     // work. Open and transfer records, most of a log, carry their PSP and handle at
     // offsets 1 to 3; for the others the guess costs a wasted fetch. With a million pairs
@@ -27,6 +25,8 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
     handles.prefetch(word_at(next + 1), next[3]);
     progress.count();
     pipeline.run(record);
+  };
+  while (reader.take_record(run_steps)) {
   }
   progress.finish();
   warn_if_cut_short(reader, messages);

@@ -30,29 +30,41 @@ class LogReader {
   // the record is unchanged, ended_inside_record() turns true, and every later call
   // returns 0. An undefined record code stops the program with status 1 and
   // "vek: unknown record type XX, cancelling\n".
+  int read_record(LogRecord& record) {
+    int code = 0;
+    take_record([&](const LogRecord& taken) {
+      record = taken;
+      code = taken.code;
+    });
+    return code;
+  }
+
+  // The same, but hands the record to `take`, a function of a const LogRecord&, and
+  // returns false at the end of the log. upcoming_bytes() is already past the record
+  // when `take` runs.
   //
   // Inline, with the record decoded right here when it lies whole in the buffer, as
-  // nearly every record does: the caller's loop then takes it without a call. No call
-  // takes the address of `record`, so that a caller's record can stay in registers.
-  VEK_ALWAYS_INLINE int read_record(LogRecord& record) {
-    while (!decode_buffered(record)) {
+  // nearly every record does, and `take` called in the branch of its layout: inlined
+  // there, the caller's steps see the layout as a constant and skip their own dispatch,
+  // and the fields go from the buffer to the steps without a record in between. No call
+  // takes the address of the record, so that it can stay in registers.
+  template <typename Take>
+  VEK_ALWAYS_INLINE bool take_record(Take&& take) {
+    while (!decode_buffered(take)) {
       switch (bring_record_into_buffer()) {
         case Next::in_buffer:
           continue;
         case Next::too_long: {
-          const LogRecord long_record = read_long_record();
-          if (long_record.code == 0) return 0;
-          record = long_record;
-          break;
+          LogRecord long_record = read_long_record();
+          if (long_record.code == 0) return false;
+          hand_over(long_record, take);
+          return true;
         }
         case Next::end:
-          return 0;
+          return false;
       }
-      break;
     }
-    // A stored Count of 0 reads as 1, and so does the Count of a layout that has none.
-    if (record.count == 0) record.count = 1;
-    return record.code;
+    return true;
   }
 
   bool ended_inside_record() const { return ended_inside_record_; }
@@ -64,9 +76,17 @@ class LogReader {
   static_assert(BufferedInput::READABLE_PAST_END >= 4);
 
  private:
-  // Decodes the next record into `record` when it lies whole in the buffer and its code is
-  // defined; returns false, having taken nothing, otherwise. The Count is left as stored.
-  VEK_ALWAYS_INLINE bool decode_buffered(LogRecord& record) {
+  // A stored Count of 0 reads as 1, and so does the Count of a layout that has none.
+  template <typename Take>
+  VEK_ALWAYS_INLINE static void hand_over(LogRecord& record, Take& take) {
+    if (record.count == 0) record.count = 1;
+    take(static_cast<const LogRecord&>(record));
+  }
+
+  // Decodes the next record and hands it to `take` when it lies whole in the buffer and
+  // its code is defined; returns false, having taken nothing, otherwise.
+  template <typename Take>
+  VEK_ALWAYS_INLINE bool decode_buffered(Take& take) {
     const std::uint8_t* bytes = input_.data();
     const std::size_t available = input_.available();
     // The code byte is read even when nothing is buffered (the buffer's bytes readable
@@ -77,23 +97,27 @@ class LogReader {
     // a test that is nearly always right costs less than the jump of the switch.
     if (layout == Layout::transfer) {
       if (available < TRANSFER_RECORD_SIZE) return false;
+      LogRecord record;
       decode_transfer(bytes, record);
       input_.skip(TRANSFER_RECORD_SIZE);
+      hand_over(record, take);
       return true;
     }
     switch (layout) {
       case Layout::fcb:
-        return decode_named<Layout::fcb>(record);
+        return decode_named<Layout::fcb>(take);
       case Layout::open:
-        return decode_named<Layout::open>(record);
+        return decode_named<Layout::open>(take);
       case Layout::exec:
-        return decode_named<Layout::exec>(record);
-      case Layout::dup:
+        return decode_named<Layout::exec>(take);
+      case Layout::dup: {
         if (available < DUP_RECORD_SIZE) return false;
-        record = LogRecord{};
+        LogRecord record;
         decode_dup(bytes, record);
         input_.skip(DUP_RECORD_SIZE);
+        hand_over(record, take);
         return true;
+      }
       case Layout::transfer:
       case Layout::invalid:
         break;
@@ -159,8 +183,8 @@ class LogReader {
   }
 
   // decode_buffered for a record of a named layout.
-  template <Layout LAYOUT>
-  VEK_ALWAYS_INLINE bool decode_named(LogRecord& record) {
+  template <Layout LAYOUT, typename Take>
+  VEK_ALWAYS_INLINE bool decode_named(Take& take) {
     constexpr std::size_t BEFORE_NAME = fields_before_name(LAYOUT);
     constexpr std::size_t AFTER_NAME = LAYOUT == Layout::fcb ? FCB_FIELDS_SIZE : 0;
     const std::uint8_t* bytes = input_.data();
@@ -172,12 +196,13 @@ class LogReader {
     const std::size_t size = static_cast<std::size_t>(scan.end - name) + BEFORE_NAME + 1 + AFTER_NAME;
     if (size > available) return false;
 
-    record = LogRecord{};
+    LogRecord record;
     decode_fields_before_name<LAYOUT>(bytes, record);
     if constexpr (AFTER_NAME != 0) decode_fcb_fields(reinterpret_cast<const std::uint8_t*>(scan.end) + 1, record);
     // The 12 bytes at the component lie in the buffer or in the bytes readable past it.
     record.name = DosName::from_readable(scan.component, static_cast<std::size_t>(scan.end - scan.component));
     input_.skip(size);
+    hand_over(record, take);
     return true;
   }
 

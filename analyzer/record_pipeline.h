@@ -6,6 +6,7 @@
 #include "analyzer/accumulation.h"
 #include "analyzer/handle_registry.h"
 #include "analyzer/log_format.h"
+#include "stats/always_inline.h"
 #include "stats/file_table.h"
 
 // For every record, in this order: handle opens and creates register their name for the
@@ -19,7 +20,7 @@ class RecordPipeline {
  public:
   RecordPipeline(FileTable& table, HandleList& handles) : table_(table), handles_(handles) {}
 
-  void run(const LogRecord& record) {
+  VEK_ALWAYS_INLINE void run(const LogRecord& record) {
     // The handle reads, writes and closes, three records in four, go first, ahead of the
     // general dispatch: a test that is nearly always right costs less than the jump.
     if (record.layout == Layout::transfer) {
@@ -45,7 +46,7 @@ class RecordPipeline {
   // A handle close, read or write carries no name: it is charged to the file last opened
   // or created on its process and handle, whose slot the registry keeps, or to "unknown".
   // A pair registered with an empty name is not tallied.
-  void run_handle_record(const LogRecord& record) {
+  VEK_ALWAYS_INLINE void run_handle_record(const LogRecord& record) {
     FileSlot slot = handles_.file_slot(record.psp, static_cast<std::uint8_t>(record.handle));
     // Both values that name no file lie above every slot: one test for the common case.
     if (slot >= TABLE_SLOTS) {
@@ -59,7 +60,7 @@ class RecordPipeline {
   // record with a name (the table of counters has it add nothing: it makes the file's
   // entry exist). The entry is found once, for the temporary mark too, and its slot is
   // what the registry keeps.
-  void run_open_record(const LogRecord& record) {
+  VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) {
     FileSlot& registered = handles_.entry_for(record.psp, static_cast<std::uint8_t>(record.handle));
     const bool named = !record.name.empty();
     if (!named && record.code != record_code::CREATE_TEMPORARY) {

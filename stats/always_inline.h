@@ -1,5 +1,6 @@
 // VEK_ALWAYS_INLINE: for the few functions of the per-record path that must be inlined
-// into the analysis loop.
+// into the analysis loop; VEK_ALWAYS_INLINE_LAMBDA the same for a lambda, written after
+// its parameter list.
 #pragma once
 
 // Such a function is large enough that compilers decline to inline it on their own, while
@@ -7,6 +8,8 @@
 // made to inline it.
 #if defined(__GNUC__)
 #define VEK_ALWAYS_INLINE [[gnu::always_inline]] inline
+#define VEK_ALWAYS_INLINE_LAMBDA __attribute__((always_inline))
 #else
 #define VEK_ALWAYS_INLINE inline
+#define VEK_ALWAYS_INLINE_LAMBDA
 #endif
