@@ -20,9 +20,10 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
     // offsets 1 to 3; for the others the guess costs a wasted fetch. With a million pairs
     // nearly every lookup misses the caches, and a miss that starts one record early
     // overlaps the work of this one: a sixth to a quarter of the run's time there, for
-    // about 9 instructions per record.
-    const std::uint8_t* next = reader.upcoming_bytes();
-    handles.prefetch(word_at(next + 1), next[3]);
+    // about 7 instructions per record. (Fetching the slot of the record after the next
+    // one as well, when the next is a transfer record, gains less than a tenth there
+    // and costs 10 instructions more per record.)
+    handles.prefetch(reader.upcoming_bytes());
     progress.count();
     pipeline.run(record);
   };

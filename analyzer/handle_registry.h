@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "stats/file_table.h"
 
@@ -15,12 +17,14 @@
 // created, for the whole run. A pair is charged to the file of its last open or create
 // until the next one: a close leaves it as it is.
 //
-// Every process has a block of 256 slots, one per handle, so that a pair's slot is found
-// by its key (process x 256 + handle) alone. The blocks of 64 processes in a row share one
-// group, made at the first open or create of any of them; the 1,024 groups are found
-// through an index small enough to stay in the processor's nearest cache. A lookup is then
-// one access to memory, where a hash table over the pairs costs two dependent ones (slot
-// array, then entries): with a million pairs those misses are most of the run's time.
+// Every handle number has a row of slots, one per process, so that a pair's slot is found
+// by its key (handle x 65,536 + process) alone: the key is the three bytes of process and
+// handle as a record stores them, which the look-ahead below reads as one number. The
+// rows are cut into groups of 16,384 processes, each made at the first open or create in
+// it; the 1,024 groups are found through an index small enough to stay in the
+// processor's nearest cache. A lookup is then one access to memory, where a hash table
+// over the pairs costs two dependent ones (slot array, then entries): with a million
+// pairs those misses are most of the run's time.
 class HandleList {
  public:
   // What a pair holds when it names no file of the table.
@@ -40,11 +44,11 @@ class HandleList {
     return groups_[key >> GROUP_BITS][key & GROUP_MASK];
   }
 
-  // Asks the processor to fetch the pair's slot into its cache, for a lookup soon after;
-  // a hint that changes nothing else, and nothing at all where the compiler has no way to
-  // give it.
-  void prefetch(std::uint16_t psp, std::uint8_t handle) const {
-    const std::uint32_t key = pair_key(psp, handle);
+  // Asks the processor to fetch the slot of the pair of the record at `record`, an open or
+  // transfer record, for a lookup soon after; a hint that changes nothing else, and nothing
+  // at all where the compiler has no way to give it. Reads the 4 bytes at `record`.
+  void prefetch(const std::uint8_t* record) const {
+    const std::uint32_t key = stored_pair_key(record);
     const FileSlot* slot = &groups_[key >> GROUP_BITS][key & GROUP_MASK];
 #if defined(__GNUC__)
     __builtin_prefetch(slot);
@@ -65,12 +69,24 @@ class HandleList {
   }
 
  private:
-  static constexpr unsigned GROUP_BITS = 6 + 8;  // 64 processes of 256 handles
+  static constexpr unsigned GROUP_BITS = 14;  // 16,384 processes of one handle number
   static constexpr std::uint32_t GROUP_SIZE = std::uint32_t{1} << GROUP_BITS;
   static constexpr std::uint32_t GROUP_MASK = GROUP_SIZE - 1;
   static constexpr std::size_t GROUPS = std::size_t{1} << (24 - GROUP_BITS);
 
-  static std::uint32_t pair_key(std::uint16_t psp, std::uint8_t handle) { return std::uint32_t{psp} << 8 | handle; }
+  static std::uint32_t pair_key(std::uint16_t psp, std::uint8_t handle) { return std::uint32_t{handle} << 16 | psp; }
+  // The same key from the bytes at offsets 1 to 3 of an open or transfer record, the PSP
+  // low byte first and then the handle: one load and a shift, where the two fields cost
+  // two loads, a shift and an or. The look-ahead of every record pays this.
+  static std::uint32_t stored_pair_key(const std::uint8_t* record) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint32_t word;
+      std::memcpy(&word, record, sizeof word);
+      return word >> 8;
+    } else {
+      return pair_key(static_cast<std::uint16_t>(record[1] | record[2] << 8), record[3]);
+    }
+  }
   void make_group(std::uint32_t group);
 
   // Every group not yet made points here, so that a lookup needs no test. Never written.
