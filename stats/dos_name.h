@@ -128,25 +128,21 @@ inline NameScan scan_name_bytewise(const char* begin, const char* limit) {
   return {nullptr, dos_name_detail::component_start(begin, after_backslash, after_colon)};
 }
 
-// Scans the bytes [begin, limit) for the first zero byte, and the final component of the
-// name before it (or of all of them, when there is no zero). Reads nothing outside
-// [begin, limit).
-//
-// Every log record with a name is scanned here, so it looks at 32 bytes at a time where
-// the machine has SSE2: one pass finds the zero, the last backslash and the last colon
-// together, in fewer instructions than a search for the zero followed by a search back for
-// the separators, and most recorded names with their zero in one step.
-VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
 #ifdef VEK_NAME_SCAN_SSE2
-  // The bits of the two 16-byte halves of a step are joined into one 32-bit mask per byte
-  // sought.
+namespace dos_name_detail {
+// The bits of the bytes equal to `sought` among the 32 bytes of `low` and `high`, the two
+// 16-byte halves joined into one mask.
+inline std::uint32_t mask_of(__m128i low, __m128i high, __m128i sought) {
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, sought))) |
+         static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, sought))) << 16;
+}
+
+// scan_name 32 bytes at a time, for any name: the loop of the names that do not end in
+// their first 32 bytes, or whose 32 bytes do not all lie before `limit`.
+inline NameScan scan_name_in_steps(const char* begin, const char* limit) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i backslash = _mm_set1_epi8('\\');
   const __m128i colon = _mm_set1_epi8(':');
-  auto mask_of = [](__m128i low, __m128i high, __m128i sought) {
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, sought))) |
-           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, sought))) << 16;
-  };
   // The step of the last backslash and of the last colon seen, with the bits of their
   // bytes; the positions are worked out once, at the end.
   const char* backslash_step = nullptr;
@@ -176,8 +172,7 @@ VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
       backslash_step = at;
       backslash_bits = backslashes;
     } else if (backslash_step == nullptr) {
-      // Colons count only in a name without a backslash: most recorded names are paths,
-      // and are spared the search.
+      // Colons count only in a name without a backslash.
       const std::uint32_t colons = mask_of(low, high, colon) & counted;
       if (colons != 0) {
         colon_step = at;
@@ -193,6 +188,39 @@ VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
                           : colon_step != nullptr   ? colon_step + std::bit_width(colon_bits)
                                                     : begin;
   return {end, component};
+}
+}  // namespace dos_name_detail
+#endif
+
+// Scans the bytes [begin, limit) for the first zero byte, and the final component of the
+// name before it (or of all of them, when there is no zero). Reads nothing outside
+// [begin, limit).
+//
+// Every log record with a name is scanned here, so it looks at 32 bytes at a time where
+// the machine has SSE2: one pass finds the zero, the last backslash and the last colon
+// together, in fewer instructions than a search for the zero followed by a search back for
+// the separators. Nearly every recorded name, path included, ends in its first 32 bytes:
+// that step is taken on its own, without a branch after the test for the zero (the
+// bytes up to the first zero are kept by one mask, and a name without a separator starts
+// at bit_width(0) = 0), which halves the instructions of the loop for it.
+VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
+#ifdef VEK_NAME_SCAN_SSE2
+  using dos_name_detail::mask_of;
+  if (limit - begin >= 32) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
+    const std::uint32_t zeros = mask_of(low, high, _mm_setzero_si128());
+    if (zeros != 0) {
+      // The bytes up to the first zero, that zero included (it is no separator).
+      const std::uint32_t counted = zeros ^ (zeros - 1);
+      const std::uint32_t backslashes = mask_of(low, high, _mm_set1_epi8('\\')) & counted;
+      const std::uint32_t colons = mask_of(low, high, _mm_set1_epi8(':')) & counted;
+      // Colons count only in a name without a backslash.
+      const std::uint32_t separators = backslashes != 0 ? backslashes : colons;
+      return {begin + std::countr_zero(zeros), begin + std::bit_width(separators)};
+    }
+  }
+  return dos_name_detail::scan_name_in_steps(begin, limit);
 #else
   return scan_name_bytewise(begin, limit);
 #endif
