@@ -77,7 +77,12 @@ class RecordPipeline {
   }
 
   // The slot of "unknown", the file of pairs never registered, created at first need.
-  FileSlot unknown_slot();
+  // Inline, though seldom run: a call would let the pipeline's address out, and the loop
+  // would then load the table's and the registry's addresses from it for every record.
+  FileSlot unknown_slot() {
+    if (unknown_slot_ == HandleList::NOT_REGISTERED) unknown_slot_ = table_.find_file(DosName::from("unknown"));
+    return unknown_slot_;
+  }
 
   FileTable& table_;
   HandleList& handles_;
