@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "analyzer/log_format.h"
@@ -28,6 +29,17 @@ inline constexpr std::array<Counters, 256> COUNTERS_OF_CODE = [] {
   return counters;
 }();
 
+// Adds a record's sectors to a pair of counters, the requested and the performed. The
+// fence between the two additions emits no instruction: it only keeps the compiler from
+// joining them into vector work (two moves into a vector register, a shuffle, a load, an
+// addition and a store, where two additions to memory do), which saves three
+// instructions per record of a log.
+inline void add_sectors(std::uint32_t& requested, std::uint32_t& performed, const LogRecord& record) {
+  requested += record.r_sec;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  performed += record.p_sec;
+}
+
 // Adds the record to `stats` by its code. Every addition wraps at the counter's width.
 // Inline: it runs for nearly every record; tests in the order of how often each effect
 // comes, instead of a jump through a table of the four cases, which costs more.
@@ -35,11 +47,9 @@ inline void add_record(FileStats& stats, const LogRecord& record) {
   const Counters counters = COUNTERS_OF_CODE[record.code];
   if (counters == Counters::none) return;
   if (counters == Counters::writes) {
-    stats.sw_requested += record.r_sec;
-    stats.sw_performed += record.p_sec;
+    add_sectors(stats.sw_requested, stats.sw_performed, record);
     return;
   }
   if (counters == Counters::execution_and_reads) ++stats.exec_count;
-  stats.sr_requested += record.r_sec;
-  stats.sr_performed += record.p_sec;
+  add_sectors(stats.sr_requested, stats.sr_performed, record);
 }
