@@ -15,15 +15,15 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
   progress.start();
   // The steps are handed each record inside the reader's branch of its layout.
   const auto run_steps = [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA {
-    // The registry slot of the next record's pair is asked for while this record is at
-    // work. Open and transfer records, most of a log, carry their PSP and handle at
-    // offsets 1 to 3; for the others the guess costs a wasted fetch. With a million pairs
-    // nearly every lookup misses the caches, and a miss that starts one record early
-    // overlaps the work of this one: a sixth to a quarter of the run's time there, for
-    // about 7 instructions per record. (Fetching the slot of the record after the next
-    // one as well, when the next is a transfer record, gains less than a tenth there
-    // and costs 10 instructions more per record.)
-    handles.prefetch(reader.upcoming_bytes());
+    // The registry slot of a record's pair is asked for three records ahead, while this
+    // record and the two after it are at work. Where that record starts is a guess: two
+    // transfer records after the next one's start, right when the next two are transfer
+    // records (three in four records are), and otherwise a fetch wasted. With a million
+    // pairs nearly every lookup misses the caches, and a miss that starts three records
+    // early overlaps enough work to take about a tenth of the run's time there, more than
+    // a fetch for the next record (never wasted) does, for the same 7 instructions per
+    // record; fetching for both would cost 10 more.
+    handles.prefetch(reader.upcoming_bytes() + 2 * TRANSFER_RECORD_SIZE);
     progress.count();
     pipeline.run(record);
   };

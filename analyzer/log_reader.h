@@ -69,11 +69,11 @@ class LogReader {
 
   bool ended_inside_record() const { return ended_inside_record_; }
 
-  // The bytes from the start of the next record on, of which at least 4 can always be
-  // read, with values of no meaning past the log's end: for a look ahead at the next
-  // record's fields.
+  // The bytes from the start of the next record on, of which at least 32 can always be
+  // read, with values of no meaning past the log's end: for a look ahead at the fields of
+  // the next records.
   const std::uint8_t* upcoming_bytes() const { return input_.data(); }
-  static_assert(BufferedInput::READABLE_PAST_END >= 4);
+  static_assert(BufferedInput::READABLE_PAST_END >= 32);
 
  private:
   // A stored Count of 0 reads as 1, and so does the Count of a layout that has none.

@@ -10,7 +10,7 @@
 class BufferedInput {
  public:
   static constexpr std::size_t DEFAULT_BUFFER_SIZE = std::size_t{64} * 1024;
-  static constexpr std::size_t READABLE_PAST_END = 16;
+  static constexpr std::size_t READABLE_PAST_END = 32;
 
   // `buffer_size` bytes are taken from the source at a time (small sizes serve the tests of
   // records split across blocks).
