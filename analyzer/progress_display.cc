@@ -106,14 +106,16 @@ void ProgressDisplay::write_span(std::uint32_t first, std::uint32_t last) {
   }
   // A larger count is the digits above its last four, formatted once for the 200 counts
   // that share them, and its last four from the table: some twenty instructions per
-  // update instead of forty, which keeps the display under 2% of a run's instructions.
+  // update made whole instead of forty.
   if (value >= 10000) {
     std::uint32_t high = value / 10000;
     std::uint32_t low_index = (value - high * 10000) / UPDATE_INTERVAL;
     char high_text[16];
     std::size_t high_size = write_digits(high_text, high);
     std::uint32_t updates = (last - value) / UPDATE_INTERVAL + 1;
-    for (; updates != 0; --updates) {
+    while (updates != 0) {
+      // The first update of the high digits may step back over fewer columns than it
+      // takes (a count that gains a digit): it is made on its own.
       if (end > text + sizeof text - COUNT_ROOM) {
         messages_.write_progress(std::string_view(text, static_cast<std::size_t>(end - text)));
         end = text;
@@ -126,7 +128,29 @@ void ProgressDisplay::write_span(std::uint32_t first, std::uint32_t last) {
       end[digit_count] = ' ';  // pads a five-digit count to six columns; beyond the end of a longer one
       shown_width = digit_count > 6 ? digit_count : 6;
       end += shown_width;
-      if (++low_index == 200) {
+      --updates;
+      // The others that share the high digits step back over as many columns as they
+      // take, twice the columns in all: each is one copy of the same backspaces and high
+      // digits, then its own last four, half the instructions of an update made whole.
+      char prefix[16 + 16] = {};
+      std::memcpy(prefix, BACKSPACES, MAX_DIGITS);
+      std::memcpy(prefix + shown_width, high_text, 8);
+      const std::size_t prefix_size = shown_width + high_size;  // at most 10 + 6
+      const std::size_t piece_size = 2 * shown_width;
+      std::uint32_t sharing = 200 - low_index - 1;
+      if (sharing > updates) sharing = updates;
+      updates -= sharing;
+      for (++low_index; sharing != 0; --sharing, ++low_index) {
+        if (end > text + sizeof text - COUNT_ROOM) {
+          messages_.write_progress(std::string_view(text, static_cast<std::size_t>(end - text)));
+          end = text;
+        }
+        std::memcpy(end, prefix, 16);
+        std::memcpy(end + prefix_size, LOW_DIGITS.text[low_index], 4);
+        end[prefix_size + 4] = ' ';  // as above
+        end += piece_size;
+      }
+      if (low_index == 200) {
         low_index = 0;
         high_size = write_digits(high_text, ++high);
       }
