@@ -1,2 +1,0 @@
-// The record steps of the analysis.
-#include "analyzer/record_pipeline.h"
