@@ -111,4 +111,4 @@ TEST_P(AllocationFailure, EveryAllocationOfEveryScenario) {
 
 // "": only the Nth allocation fails. "+": memory stays exhausted from the Nth on.
 INSTANTIATE_TEST_SUITE_P(Modes, AllocationFailure, ::testing::Values("", "+"),
-                         [](const auto& info) { return std::string(info.param[0] == '+' ? "Onward" : "Once"); });
+                         [](const auto& test_param) { return std::string(test_param.param[0] == '+' ? "Onward" : "Once"); });

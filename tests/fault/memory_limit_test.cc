@@ -8,8 +8,8 @@
 #include "tests/support/program_run.h"
 
 namespace {
-// Enough for the program and its fixed buffers, too little for the handles of all 65,536
-// processes.
+// Enough for the program and its fixed buffers, too little for the registry's slots of every
+// handle of all 65,536 processes.
 constexpr std::uint64_t ADDRESS_SPACE = 32ull << 20;
 
 // Under the sanitizers, which reserve terabytes of address space up front, no limit is set.
@@ -55,10 +55,15 @@ TEST(MemoryLimit, VeryManyProcessesRunOutOfMemory) {
 #ifdef VEK_SANITIZED
   GTEST_SKIP() << "address-space limits do not work under the sanitizers";
 #endif
-  // Every process that opens a file gets the registry's slots for all its handles, for the
-  // whole run: 65,536 processes take more than the whole address space.
+  // The registry keeps its slots in groups of 16,384 processes of one handle number, each
+  // made at the first open in it: one open in every group of every handle number asks for
+  // 1,024 groups of 32 KB, more than the whole address space.
   LogWriter log;
-  for (unsigned psp = 0; psp < 65536; ++psp) log.handle_open(static_cast<std::uint16_t>(psp), 5, "A");
+  for (unsigned handle = 0; handle < 256; ++handle) {
+    for (unsigned psp = 0; psp < 65536; psp += 16384) {
+      log.handle_open(static_cast<std::uint16_t>(psp), static_cast<std::uint8_t>(handle), "A");
+    }
+  }
   Scratch folder;
   folder.write("PAIRS.LOG", log.bytes());
   RunResult result = run_child(VEK, {"PAIRS.LOG"}, limited(folder));
@@ -66,7 +71,7 @@ TEST(MemoryLimit, VeryManyProcessesRunOutOfMemory) {
   // The progress display stops wherever memory ran out, and the message follows it.
   std::size_t updates = occurrences(result.errors, "\b\b\b\b\b\b");
   ASSERT_GT(updates, 0u);
-  ASSERT_LT(updates * 50, 65536u);
+  ASSERT_LT(updates * 50, 1024u);
   EXPECT_EQ(result.errors, VEK_BANNER + progress_so_far(static_cast<std::uint32_t>(updates * 50)) + OUT_OF_MEMORY);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.status, 1);
