@@ -12,6 +12,7 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
   HandleList handles;
   RecordPipeline pipeline(table, handles);
   ProgressDisplay progress(messages);
+  progress.count_from(reader);
   progress.start();
   // The steps are handed each record inside the reader's branch of its layout.
   const auto run_steps = [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA {
@@ -24,7 +25,6 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
     // a fetch for the next record (never wasted) does, for the same 7 instructions per
     // record; fetching for both would cost 10 more.
     handles.prefetch(reader.upcoming_bytes() + 2 * TRANSFER_RECORD_SIZE);
-    progress.count();
     pipeline.run(record);
   };
   while (reader.take_record(run_steps)) {

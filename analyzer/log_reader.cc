@@ -111,6 +111,7 @@ bool LogReader::read_long_name(DosName& name) {
 }
 
 void LogReader::cut_short() {
+  freeze_count();
   // The input has ended: what is left of the record is dropped, and every later call
   // finds the log at its end.
   input_.skip(input_.available());

@@ -55,8 +55,14 @@ class LogReader {
         case Next::in_buffer:
           continue;
         case Next::too_long: {
+          // Its bytes are taken a few at a time: the count stays what it was until the
+          // record is whole.
+          const std::uint64_t start = input_.position();
+          freeze_count();
           LogRecord long_record = read_long_record();
           if (long_record.code == 0) return false;
+          count_frozen_ = false;
+          count_other_record(input_.position() - start);
           hand_over(long_record, take);
           return true;
         }
@@ -68,6 +74,18 @@ class LogReader {
   }
 
   bool ended_inside_record() const { return ended_inside_record_; }
+
+  // The records handed over so far (a record counts from the moment it is handed over),
+  // unsigned 32-bit, wrapping. Not counted one by one: the records of the layouts other
+  // than transfer, one in four, are counted with their bytes, and the bytes taken that
+  // are not theirs, known from the buffer's position, are transfer records of one size.
+  // Two additions per record of another layout instead of one per record, and the loop
+  // keeps no count in a register. The sums wrap modulo 2^64 with the position, so that
+  // the division is exact.
+  std::uint32_t records_taken() const {
+    if (count_frozen_) return frozen_count_;
+    return other_records_ + static_cast<std::uint32_t>((input_.position() - other_bytes_) / TRANSFER_RECORD_SIZE);
+  }
 
   // The bytes from the start of the next record on, of which at least 32 can always be
   // read, with values of no meaning past the log's end: for a look ahead at the fields of
@@ -115,6 +133,7 @@ class LogReader {
         LogRecord record;
         decode_dup(bytes, record);
         input_.skip(DUP_RECORD_SIZE);
+        count_other_record(DUP_RECORD_SIZE);
         hand_over(record, take);
         return true;
       }
@@ -202,6 +221,7 @@ class LogReader {
     // The 12 bytes at the component lie in the buffer or in the bytes readable past it.
     record.name = DosName::from_readable(scan.component, static_cast<std::size_t>(scan.end - scan.component));
     input_.skip(size);
+    count_other_record(size);
     hand_over(record, take);
     return true;
   }
@@ -220,9 +240,26 @@ class LogReader {
   bool read_long_name(DosName& name);
   // Drops the record that the log's end cut short.
   void cut_short();
+  void count_other_record(std::uint64_t size) {
+    ++other_records_;
+    other_bytes_ += size;
+  }
+  // Keeps records_taken() where it is while bytes are taken that are no whole record.
+  void freeze_count() {
+    frozen_count_ = records_taken();
+    count_frozen_ = true;
+  }
 
   BufferedInput input_;
   bool ended_inside_record_ = false;
+  // The records of the layouts other than transfer and their bytes: see records_taken().
+  // The count is 32-bit, as the count of all records, and not 64-bit like the bytes:
+  // two additions of one width side by side are made one vector addition by the
+  // compiler, which takes several instructions more to gather and store its lanes.
+  std::uint32_t other_records_ = 0;
+  std::uint64_t other_bytes_ = 0;
+  bool count_frozen_ = false;
+  std::uint32_t frozen_count_ = 0;
 };
 
 // Writes "vek: log ends inside a record, last record ignored\n" when the reader dropped a

@@ -176,3 +176,57 @@ TEST(LogReader, DropsARecordCutShortAtEveryOffset) {
     EXPECT_EQ(decoded.ended_inside_record, !at_boundary) << cut;
   }
 }
+
+namespace {
+// Takes the reader's count of records at each read of the log, the moments at which the
+// progress display asks for it.
+class CountingSource : public ByteSource {
+ public:
+  explicit CountingSource(std::string_view bytes) : source_(bytes) {}
+  std::size_t read(std::uint8_t* destination, std::size_t capacity) override {
+    if (reader != nullptr) counts_at_reads.push_back(reader->records_taken());
+    return source_.read(destination, capacity);
+  }
+
+  const LogReader* reader = nullptr;
+  std::vector<std::uint32_t> counts_at_reads;
+
+ private:
+  MemorySource source_;
+};
+}  // namespace
+
+// The count is derived from the bytes taken, not counted per record: it must be right at
+// every read, also in the middle of a name longer than the buffer and after a cut.
+TEST(LogReader, CountsTheRecordsHandedOverAtEveryRead) {
+  LogWriter log = every_layout();
+  log.open(HANDLE_CREATE, 0x1234, 3, std::string(100, 'N'));
+  log.fcb(FCB_RANDOM_READ, std::string(90, 'F'), {.count = 2});
+  log.transfer(HANDLE_WRITE, 0x1234, 3, {.count = 1});
+  const std::string bytes = log.bytes();
+  for (std::size_t buffer_size :
+       {std::size_t{16}, std::size_t{23}, std::size_t{64}, BufferedInput::DEFAULT_BUFFER_SIZE}) {
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      CountingSource source(bytes.substr(0, cut));
+      LogReader reader(source, buffer_size);
+      source.reader = &reader;
+      std::uint32_t handed_over = 0;
+      std::size_t reads_seen = 0;
+      bool right_inside = true;
+      while (reader.take_record([&](const LogRecord&) {
+        ++handed_over;
+        right_inside = right_inside && reader.records_taken() == handed_over;
+      })) {
+        // The reads since the last record came before this one was handed over.
+        for (; reads_seen < source.counts_at_reads.size(); ++reads_seen) {
+          EXPECT_EQ(source.counts_at_reads[reads_seen] + 1, handed_over) << buffer_size << " " << cut;
+        }
+      }
+      for (; reads_seen < source.counts_at_reads.size(); ++reads_seen) {
+        EXPECT_EQ(source.counts_at_reads[reads_seen], handed_over) << buffer_size << " " << cut;
+      }
+      EXPECT_TRUE(right_inside) << buffer_size << " " << cut;
+      EXPECT_EQ(reader.records_taken(), handed_over) << buffer_size << " " << cut;
+    }
+  }
+}

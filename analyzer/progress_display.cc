@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "analyzer/log_reader.h"
+
 namespace {
 constexpr std::size_t MAX_DIGITS = 10;  // of an unsigned 32-bit count
 // Room that one count takes in a text: its backspaces, then a 16-byte copy of its digits
@@ -160,10 +162,14 @@ void ProgressDisplay::write_span(std::uint32_t first, std::uint32_t last) {
   messages_.write_progress(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
+std::uint32_t ProgressDisplay::counted() const {
+  return reader_ == nullptr ? records_read_ : records_read_ + reader_->records_taken();
+}
+
 void ProgressDisplay::write_pending_progress() { write_owed_updates(); }
 
 void ProgressDisplay::write_owed_updates() {
-  std::uint32_t now = records_read_;
+  std::uint32_t now = counted();
   if (now == caught_up_) return;
   std::uint32_t first = next_update_;
   if (now < caught_up_) {
@@ -186,7 +192,7 @@ void ProgressDisplay::write_owed_updates() {
 void ProgressDisplay::finish() {
   write_owed_updates();
   char text[COUNT_ROOM + 1];
-  char* end = write_count(text, shown_width_, records_read_, false);
+  char* end = write_count(text, shown_width_, counted(), false);
   *end++ = '\n';
   messages_.write_progress(std::string_view(text, static_cast<std::size_t>(end - text)));
 }

@@ -16,6 +16,7 @@ bool BufferedInput::refill() {
   std::size_t count = source_.read(buffer_.get(), buffer_size_);
   next_ = buffer_.get();
   end_ = next_ + count;
+  bytes_read_ += count;
   if (count == 0) ended_ = true;
   return count != 0;
 }
@@ -29,6 +30,7 @@ bool BufferedInput::fill_slowly(std::size_t count) {
     std::size_t read = source_.read(end_, buffer_size_ - available());
     if (read == 0) ended_ = true;
     end_ += read;
+    bytes_read_ += read;
   }
   return available() >= count;
 }
