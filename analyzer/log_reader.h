@@ -22,7 +22,12 @@ class LogReader {
   // split across blocks).
   static constexpr std::size_t MIN_BUFFER_SIZE = 16;
 
-  explicit LogReader(ByteSource& source, std::size_t buffer_size = BufferedInput::DEFAULT_BUFFER_SIZE)
+  // Each block costs a read, a compaction and a write of the progress text: some 1,500
+  // instructions. At 256 KB that is 0.1 instruction per record instead of 0.4 at the
+  // 64 KB of other inputs, for 192 KB more memory (one log is read at a time).
+  static constexpr std::size_t DEFAULT_BUFFER_SIZE = std::size_t{256} * 1024;
+
+  explicit LogReader(ByteSource& source, std::size_t buffer_size = DEFAULT_BUFFER_SIZE)
       : input_(source, std::max(buffer_size, MIN_BUFFER_SIZE)) {}
 
   // Reads the next record into `record` and returns its code, or 0 at the end of the log

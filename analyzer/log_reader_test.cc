@@ -204,8 +204,7 @@ TEST(LogReader, CountsTheRecordsHandedOverAtEveryRead) {
   log.fcb(FCB_RANDOM_READ, std::string(90, 'F'), {.count = 2});
   log.transfer(HANDLE_WRITE, 0x1234, 3, {.count = 1});
   const std::string bytes = log.bytes();
-  for (std::size_t buffer_size :
-       {std::size_t{16}, std::size_t{23}, std::size_t{64}, BufferedInput::DEFAULT_BUFFER_SIZE}) {
+  for (std::size_t buffer_size : {std::size_t{16}, std::size_t{23}, std::size_t{64}, LogReader::DEFAULT_BUFFER_SIZE}) {
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
       CountingSource source(bytes.substr(0, cut));
       LogReader reader(source, buffer_size);

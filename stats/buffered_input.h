@@ -9,10 +9,7 @@
 
 class BufferedInput {
  public:
-  // Each block costs a read, a compaction and, in the analyzer, a write of the progress
-  // text: some 1,500 instructions. At 256 KB that is 0.1 instruction per record of a log
-  // instead of 0.4 at 64 KB, for 192 KB more memory.
-  static constexpr std::size_t DEFAULT_BUFFER_SIZE = std::size_t{256} * 1024;
+  static constexpr std::size_t DEFAULT_BUFFER_SIZE = std::size_t{64} * 1024;
   static constexpr std::size_t READABLE_PAST_END = 32;
 
   // `buffer_size` bytes are taken from the source at a time (small sizes serve the tests of
