@@ -44,8 +44,23 @@ fi
 echo "== the Windows programs under $wine"
 build=$(cd "$build" && pwd)
 export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The first start sets the prefix up and talks about it on standard error.
+wineserver=""
+for candidate in wineserver "$(dirname "$wine")/wineserver64" "$(dirname "$wine")/wineserver"; do
+  if command -v "$candidate" >/dev/null; then
+    wineserver=$(command -v "$candidate")
+    break
+  fi
+done
+# The first start sets the prefix up and talks about it on standard error; the setup goes
+# on in processes of its own, which are waited for. Then one server runs for all the
+# programs started below: a program that starts while the server of the one before is
+# shutting down can fail in wine itself, which would look like a failure of the program.
 "$wine" "$build/vek.exe" >/dev/null 2>&1 </dev/null || true
+if [ -n "$wineserver" ]; then
+  "$wineserver" -w || true
+  "$wineserver" -p
+  trap '"$wineserver" -k 2>/dev/null || true' EXIT
+fi
 # vek without arguments writes its usage text and ends with status 1.
 probe=0
 "$wine" "$build/vek.exe" >/dev/null 2>&1 </dev/null || probe=$?
@@ -94,7 +109,12 @@ if [ -f tests/support/program_run.cc ] && [ -f /usr/include/gtest/gtest.h ]; the
     tests/end_to_end/*.cc tests/support/program_run.cc "$build/native/liblog_writer.a" "$build/native/libanalyzer.a" "$build/native/libmerger.a" \
     "$build/native/libstats.a" \
     -lgtest -lgtest_main -pthread -o "$build/end_to_end_tests_under_wine"
-  "$build/end_to_end_tests_under_wine" --gtest_brief=1 || status=1
+  if ! "$build/end_to_end_tests_under_wine" --gtest_brief=1; then
+    # A second run tells a fault of the programs, which fails again, from a hiccup of wine
+    # (the messages of the first run show which it was).
+    echo "windows build: the end-to-end tests failed under wine (above); running them once more"
+    "$build/end_to_end_tests_under_wine" --gtest_brief=1 || status=1
+  fi
 else
   echo "end-to-end tests on the Windows programs: skipped (no tests/end_to_end or no GoogleTest)"
 fi

@@ -162,7 +162,7 @@ TEST_F(CommandLineTest, TheProgressLineStaysReadablePastAMillionRecords) {
   for (int i = 0; i < 1000100; ++i) log.dup(0x45, 1, 1, 5);
   scratch.write("long.log", log.bytes());
   RunResult result = vek({"long.log"});
-  ASSERT_EQ(result.status, 0);
+  ASSERT_EQ(result.status, 0) << result.errors;
   std::string tail =
       "\b\b\b\b\b\b999950\b\b\b\b\b\b1000000\b\b\b\b\b\b\b1000050\b\b\b\b\b\b\b1000100"
       "\b\b\b\b\b\b\b1000100\n" +

@@ -100,7 +100,7 @@ class MergerTest : public ::testing::Test {
 
   void vek_report(const std::string& log, const std::string& report) {
     RunResult result = scratch.run(VEK, {log});
-    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(result.status, 0) << result.errors;
     scratch.write(report, result.output);
   }
   RunResult vep(const std::vector<std::string>& words, const std::string& output_target = "") {
