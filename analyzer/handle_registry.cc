@@ -1,22 +1,14 @@
 // The open-handle registry.
 #include "analyzer/handle_registry.h"
 
-#include <algorithm>
+#include "analyzer/large_pages.h"
+#include "stats/xalloc.h"
 
-HandleList::HandleList() {
-  unregistered_.fill(NOT_REGISTERED);
-  groups_.fill(unregistered_.data());
+// xalloc's memory is zero, which every place reads as NOT_REGISTERED. A block this large
+// comes straight from the system as zero pages that it maps at the first write, so that
+// nothing is written here.
+HandleList::HandleList() : places_(static_cast<FileSlot*>(xalloc(PAIRS * sizeof(FileSlot)))) {
+  prefer_large_pages(places_, PAIRS * sizeof(FileSlot));
 }
 
-HandleList::~HandleList() {
-  for (FileSlot* group : groups_) {
-    if (group != unregistered_.data()) delete[] group;
-  }
-}
-
-void HandleList::make_group(std::uint32_t group) {
-  // Not zeroed first (as xalloc would): the slots are all written here, once.
-  auto* slots = new FileSlot[GROUP_SIZE];
-  std::fill(slots, slots + GROUP_SIZE, NOT_REGISTERED);
-  groups_[group] = slots;
-}
+HandleList::~HandleList() { xfree(places_); }

@@ -29,23 +29,26 @@ FileSlot slot_for(std::size_t index) { return static_cast<FileSlot>(index % TABL
 TEST(HandleList, GivesTheSlotLastRegisteredForEveryPair) {
   HandleList handles;
   const std::vector<Pair> pairs = scattered_pairs();
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    FileSlot& entry = handles.entry_for(pairs[i].psp, pairs[i].handle);
-    EXPECT_EQ(entry, HandleList::NOT_REGISTERED) << i;  // every pair is new
-    entry = 1;
+  for (const Pair& pair : pairs) {
+    EXPECT_EQ(handles.file_slot(pair.psp, pair.handle), HandleList::NOT_REGISTERED);  // every pair is new
+    handles.register_file(pair.psp, pair.handle, 1);
   }
-  // A second open of each pair replaces what the first one registered.
-  for (std::size_t i = 0; i < pairs.size(); ++i) handles.entry_for(pairs[i].psp, pairs[i].handle) = slot_for(i);
+  // A second open of each pair replaces what the first one registered; slot 0 and the
+  // highest slot too, whose stored forms lie next to those of the two marks.
+  for (std::size_t i = 0; i < pairs.size(); ++i) handles.register_file(pairs[i].psp, pairs[i].handle, slot_for(i));
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     ASSERT_EQ(handles.file_slot(pairs[i].psp, pairs[i].handle), slot_for(i)) << i;
-    ASSERT_EQ(handles.entry_for(pairs[i].psp, pairs[i].handle), slot_for(i)) << i;
   }
+  handles.register_file(0, 0, 0);
+  handles.register_file(0xFFFF, 255, TABLE_SLOTS - 1);
+  EXPECT_EQ(handles.file_slot(0, 0), 0);
+  EXPECT_EQ(handles.file_slot(0xFFFF, 255), TABLE_SLOTS - 1);
 }
 
 TEST(HandleList, KnowsNothingOfPairsNeverRegistered) {
   HandleList handles;
-  handles.entry_for(1, 5) = 7;
-  handles.entry_for(2, 6) = HandleList::NO_FILE;  // an open of an empty name
+  handles.register_file(1, 5, 7);
+  handles.register_file(2, 6, HandleList::NO_FILE);  // an open of an empty name
   EXPECT_EQ(handles.file_slot(1, 5), 7);
   EXPECT_EQ(handles.file_slot(2, 6), HandleList::NO_FILE);
   EXPECT_EQ(handles.file_slot(1, 6), HandleList::NOT_REGISTERED);  // the same process, another handle

@@ -61,10 +61,10 @@ class RecordPipeline {
   // entry exist). The entry is found once, for the temporary mark too, and its slot is
   // what the registry keeps.
   VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) {
-    FileSlot& registered = handles_.entry_for(record.psp, static_cast<std::uint8_t>(record.handle));
+    const std::uint8_t handle = static_cast<std::uint8_t>(record.handle);
     const bool named = !record.name.empty();
     if (!named && record.code != record_code::CREATE_TEMPORARY) {
-      registered = HandleList::NO_FILE;
+      handles_.register_file(record.psp, handle, HandleList::NO_FILE);
       return;
     }
     const FileSlot slot = table_.find_file(record.name);
@@ -72,7 +72,7 @@ class RecordPipeline {
     // counts it had before and all it collects later. A create-temporary of an empty name
     // still marks the entry of the empty name.
     if (record.code == record_code::CREATE_TEMPORARY) table_.entry(slot).temporary = 1;
-    registered = named ? slot : HandleList::NO_FILE;
+    handles_.register_file(record.psp, handle, named ? slot : HandleList::NO_FILE);
     if (named) add_record(table_.entry(slot), record);
   }
 

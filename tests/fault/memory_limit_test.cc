@@ -1,4 +1,5 @@
-// Memory for real: a long log runs in a small address space; very many processes exhaust it.
+// Memory for real: a long log runs in a small address space, fixed whatever the log's
+// length; an address space smaller than the registry ends the run cleanly.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,24 +9,21 @@
 #include "tests/support/program_run.h"
 
 namespace {
-// Enough for the program and its fixed buffers, too little for the registry's slots of every
-// handle of all 65,536 processes.
-constexpr std::uint64_t ADDRESS_SPACE = 32ull << 20;
+// Enough for the program, its fixed buffers and the registry's 32 MB of places for every
+// process and handle pair: the whole run takes under 40 MB.
+constexpr std::uint64_t ADDRESS_SPACE = 48ull << 20;
+// Too little for the registry.
+constexpr std::uint64_t TOO_SMALL_AN_ADDRESS_SPACE = 32ull << 20;
 
 // Under the sanitizers, which reserve terabytes of address space up front, no limit is set.
-RunOptions limited(const Scratch& folder) {
+RunOptions limited(const Scratch& folder, std::uint64_t address_space) {
   RunOptions options = in_folder(folder);
 #ifndef VEK_SANITIZED
-  options.address_space_limit = ADDRESS_SPACE;
+  options.address_space_limit = address_space;
+#else
+  static_cast<void>(address_space);
 #endif
   return options;
-}
-
-// Counts the occurrences of `part` in `text`.
-std::size_t occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
 }
 }  // namespace
 
@@ -39,7 +37,7 @@ TEST(MemoryLimit, MillionRecordLogRunsInAFixedSmallAddressSpace) {
   }
   Scratch folder;
   folder.write("LONG.LOG", log.bytes());
-  RunResult result = run_child(VEK, {"LONG.LOG"}, limited(folder));
+  RunResult result = run_child(VEK, {"LONG.LOG"}, limited(folder, ADDRESS_SPACE));
 
   std::string rows;
   for (char file : std::string("01234567")) {
@@ -51,28 +49,18 @@ TEST(MemoryLimit, MillionRecordLogRunsInAFixedSmallAddressSpace) {
   EXPECT_EQ(result.status, 0);
 }
 
-TEST(MemoryLimit, VeryManyProcessesRunOutOfMemory) {
+TEST(MemoryLimit, TooSmallAnAddressSpaceRunsOutOfMemoryCleanly) {
 #ifdef VEK_SANITIZED
   GTEST_SKIP() << "address-space limits do not work under the sanitizers";
 #endif
-  // The registry keeps its slots in groups of 16,384 processes of one handle number, each
-  // made at the first open in it: one open in every group of every handle number asks for
-  // 1,024 groups of 32 KB, more than the whole address space.
-  LogWriter log;
-  for (unsigned handle = 0; handle < 256; ++handle) {
-    for (unsigned psp = 0; psp < 65536; psp += 16384) {
-      log.handle_open(static_cast<std::uint16_t>(psp), static_cast<std::uint8_t>(handle), "A");
-    }
-  }
+  // The registry's places are asked for before the first record: the run stops there,
+  // with no progress shown and no report.
   Scratch folder;
-  folder.write("PAIRS.LOG", log.bytes());
-  RunResult result = run_child(VEK, {"PAIRS.LOG"}, limited(folder));
+  folder.write("PAIRS.LOG", LogWriter().handle_open(0x100, 5, "A").handle_read(0x100, 5, 1, 1).bytes());
+  RunResult result = run_child(VEK, {"PAIRS.LOG"}, limited(folder, TOO_SMALL_AN_ADDRESS_SPACE));
+  EXPECT_EQ(result, (RunResult{"", VEK_BANNER + OUT_OF_MEMORY, 1}));
 
-  // The progress display stops wherever memory ran out, and the message follows it.
-  std::size_t updates = occurrences(result.errors, "\b\b\b\b\b\b");
-  ASSERT_GT(updates, 0u);
-  ASSERT_LT(updates * 50, 1024u);
-  EXPECT_EQ(result.errors, VEK_BANNER + progress_so_far(static_cast<std::uint32_t>(updates * 50)) + OUT_OF_MEMORY);
-  EXPECT_EQ(result.output, "");
-  EXPECT_EQ(result.status, 1);
+  // The raw listing keeps no registry and runs in it.
+  result = run_child(VEK, {"PAIRS.LOG", "/r"}, limited(folder, TOO_SMALL_AN_ADDRESS_SPACE));
+  EXPECT_EQ(result.status, 0) << result.errors;
 }
