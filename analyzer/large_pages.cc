@@ -17,10 +17,12 @@
 void prefer_large_pages(void* block, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t LARGE_PAGE = std::uintptr_t{2} << 20;
-  const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(block) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(LARGE_PAGE - 1);
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t start = (address + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  const std::uintptr_t end = (address + size) & ~(LARGE_PAGE - 1);
+  if (end <= start) return;
   // A hint: where the system declines it, the block keeps its normal pages.
-  if (end > start) static_cast<void>(madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE));
+  static_cast<void>(madvise(static_cast<char*>(block) + (start - address), end - start, MADV_HUGEPAGE));
 #else
   static_cast<void>(block);
   static_cast<void>(size);
