@@ -57,7 +57,7 @@ done
 # shutting down can fail in wine itself, which would look like a failure of the program.
 "$wine" "$build/vek.exe" >/dev/null 2>&1 </dev/null || true
 if [ -n "$wineserver" ]; then
-  "$wineserver" -w || true
+  timeout 300 "$wineserver" -w || true
   "$wineserver" -p
   trap '"$wineserver" -k 2>/dev/null || true' EXIT
 fi
