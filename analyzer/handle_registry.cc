@@ -4,11 +4,10 @@
 #include "analyzer/large_pages.h"
 #include "stats/xalloc.h"
 
-// xalloc's memory is zero, which every place reads as NOT_REGISTERED. A block this large
-// comes straight from the system as zero pages that it maps at the first write, so that
-// nothing is written here.
-HandleList::HandleList() : places_(static_cast<FileSlot*>(xalloc(PAIRS * sizeof(FileSlot)))) {
+// The system's fresh pages are zero, which every place reads as NOT_REGISTERED: nothing is
+// written here, and a page becomes resident only when a pair in it is registered.
+HandleList::HandleList() : places_(static_cast<FileSlot*>(xalloc_pages(PAIRS * sizeof(FileSlot)))) {
   prefer_large_pages(places_, PAIRS * sizeof(FileSlot));
 }
 
-HandleList::~HandleList() { xfree(places_); }
+HandleList::~HandleList() { xfree_pages(places_, PAIRS * sizeof(FileSlot)); }
