@@ -103,6 +103,14 @@ logging_routines:
         dw log_open_call, log_extended_open_call
 
 ; ---------------------------------------------------------------------------------------
+; chain_to OLD: the handler that enter_work goes on to is the one at OLD (a far pointer).
+%macro chain_to 1
+        push word [cs:%1 + 2]
+        pop word [cs:chain_target + 2]
+        push word [cs:%1]
+        pop word [cs:chain_target]
+%endmacro
+
 ; int21_hook: the INT 21h handler. Calls that are neither watched nor awaited go on to
 ; DOS untouched, flags included.
 int21_hook:
@@ -130,10 +138,7 @@ int21_hook:
         popf
 .work:
         mov byte [cs:entry_kind], ENTRY_INT21
-        push word [cs:old_int21 + 2]
-        pop word [cs:chain_target + 2]
-        push word [cs:old_int21]
-        pop word [cs:chain_target]
+        chain_to old_int21
         jmp enter_work
 .not_watched:
         popf
@@ -141,29 +146,19 @@ int21_hook:
         jmp far [cs:old_int21]
 
 ; int20_hook, int27_hook: program ends that bypass INT 21h; the log is written out first.
-int20_hook:
+%macro program_end_hook 3               ; label, entry kind, the previous handler
+%1:
         cmp byte [cs:busy], 0
         jne .pass
-        mov byte [cs:entry_kind], ENTRY_INT20
-        push word [cs:old_int20 + 2]
-        pop word [cs:chain_target + 2]
-        push word [cs:old_int20]
-        pop word [cs:chain_target]
+        mov byte [cs:entry_kind], %2
+        chain_to %3
         jmp enter_work
 .pass:
-        jmp far [cs:old_int20]
+        jmp far [cs:%3]
+%endmacro
 
-int27_hook:
-        cmp byte [cs:busy], 0
-        jne .pass
-        mov byte [cs:entry_kind], ENTRY_INT27
-        push word [cs:old_int27 + 2]
-        pop word [cs:chain_target + 2]
-        push word [cs:old_int27]
-        pop word [cs:chain_target]
-        jmp enter_work
-.pass:
-        jmp far [cs:old_int27]
+        program_end_hook int20_hook, ENTRY_INT20, old_int20
+        program_end_hook int27_hook, ENTRY_INT27, old_int27
 
 ; enter_work: from a hook, interrupts off, the caller's interrupt frame on its stack.
 ; Saves the caller's registers and flags, runs handle_call on the own stack, then either

@@ -19,11 +19,8 @@ log_transfer_call:
         pop dx
         test word [r_flags], FLAG_CARRY
         jnz .failed
-        mov di, record
         mov al, [c_ax + 1]
-        stosb
-        mov ax, [call_psp]
-        stosw
+        call begin_record
         mov al, [c_bx]
         stosb
         call store_counters
@@ -61,25 +58,28 @@ log_extended_open_call:
 
 ; store_open_record: AL = code, SI = the name's offset in the caller's DS.
 store_open_record:
-        mov di, record
-        stosb
-        mov ax, [call_psp]
-        stosw
+        call begin_record
         mov al, [r_ax]
         stosb
         call copy_caller_name
         jmp append_built_record
+
+; begin_record: AL = code. Starts the record with its code and the caller's PSP; DI is
+; left after them.
+begin_record:
+        mov di, record
+        stosb
+        mov ax, [call_psp]
+        stosw
+        ret
 
 ; log_dup_call: 45h, 46h; the new handle is AX from DOS for 45h, CX for 46h.
 log_dup_call:
         call call_dos_counted
         test word [r_flags], FLAG_CARRY
         jnz .failed
-        mov di, record
         mov al, [c_ax + 1]
-        stosb
-        mov ax, [call_psp]
-        stosw
+        call begin_record
         mov ax, [c_bx]
         stosw
         mov ax, [r_ax]
