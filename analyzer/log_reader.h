@@ -158,11 +158,16 @@ class LogReader {
     record.layout = Layout::transfer;
     record.psp = word_at(bytes + 1);
     record.handle = bytes[3];
-    record.io = word_at(bytes + 4);
-    record.r_sec = word_at(bytes + 6);
-    record.pio = word_at(bytes + 8);
-    record.p_sec = word_at(bytes + 10);
+    decode_sector_fields(bytes + 4, record);
     record.count = word_at(bytes + 12);
+  }
+
+  // I/O, R-sec, PIO and P-sec, one after the other in the transfer, exec and FCB layouts.
+  static void decode_sector_fields(const std::uint8_t* fields, LogRecord& record) {
+    record.io = word_at(fields);
+    record.r_sec = word_at(fields + 2);
+    record.pio = word_at(fields + 4);
+    record.p_sec = word_at(fields + 6);
   }
 
   // The dup layout: code, PSP, the 16-bit handle and a second handle that is not kept.
@@ -190,19 +195,13 @@ class LogReader {
       record.handle = bytes[3];
     } else if constexpr (LAYOUT == Layout::exec) {
       record.psp = word_at(bytes + 1);
-      record.io = word_at(bytes + 4);
-      record.r_sec = word_at(bytes + 6);
-      record.pio = word_at(bytes + 8);
-      record.p_sec = word_at(bytes + 10);
+      decode_sector_fields(bytes + 4, record);
     }
   }
 
   // The FCB layout after its name: I/O, R-sec, PIO, P-sec and Count.
   static void decode_fcb_fields(const std::uint8_t* fields, LogRecord& record) {
-    record.io = word_at(fields);
-    record.r_sec = word_at(fields + 2);
-    record.pio = word_at(fields + 4);
-    record.p_sec = word_at(fields + 6);
+    decode_sector_fields(fields, record);
     record.count = word_at(fields + 8);
   }
 
