@@ -103,6 +103,20 @@ logging_routines:
         dw log_open_call, log_extended_open_call
 
 ; ---------------------------------------------------------------------------------------
+; load_registers SET: every register but SS, SP and the flags from the set saved as c_*
+; (the caller's) or r_* (DOS's results), read through CS; DS last.
+%macro load_registers 1
+        mov ax, [cs:%{1}ax]
+        mov bx, [cs:%{1}bx]
+        mov cx, [cs:%{1}cx]
+        mov dx, [cs:%{1}dx]
+        mov si, [cs:%{1}si]
+        mov di, [cs:%{1}di]
+        mov bp, [cs:%{1}bp]
+        mov es, [cs:%{1}es]
+        mov ds, [cs:%{1}ds]
+%endmacro
+
 ; chain_to OLD: the handler that enter_work goes on to is the one at OLD (a far pointer).
 %macro chain_to 1
         push word [cs:%1 + 2]
@@ -192,27 +206,11 @@ enter_work:
         mov sp, [caller_sp]
         cmp al, RETURN_TO_CALLER
         je .return
-        mov ax, [cs:c_ax]
-        mov bx, [cs:c_bx]
-        mov cx, [cs:c_cx]
-        mov dx, [cs:c_dx]
-        mov si, [cs:c_si]
-        mov di, [cs:c_di]
-        mov bp, [cs:c_bp]
-        mov es, [cs:c_es]
-        mov ds, [cs:c_ds]
+        load_registers c_
         mov byte [cs:busy], 0
         jmp far [cs:chain_target]
 .return:
-        mov ax, [cs:r_ax]
-        mov bx, [cs:r_bx]
-        mov cx, [cs:r_cx]
-        mov dx, [cs:r_dx]
-        mov si, [cs:r_si]
-        mov di, [cs:r_di]
-        mov bp, [cs:r_bp]
-        mov es, [cs:r_es]
-        mov ds, [cs:r_ds]
+        load_registers r_
         mov byte [cs:busy], 0
         push word [cs:r_flags]
         popf
@@ -226,15 +224,7 @@ call_old_dos:
         cli
         mov ss, [caller_ss]
         mov sp, [caller_sp]
-        mov ax, [cs:c_ax]
-        mov bx, [cs:c_bx]
-        mov cx, [cs:c_cx]
-        mov dx, [cs:c_dx]
-        mov si, [cs:c_si]
-        mov di, [cs:c_di]
-        mov bp, [cs:c_bp]
-        mov es, [cs:c_es]
-        mov ds, [cs:c_ds]
+        load_registers c_
         push word [cs:c_flags]
         popf
         pushf

@@ -23,10 +23,7 @@ log_transfer_call:
         call begin_record
         mov al, [c_bx]
         stosb
-        call store_counters
-        mov ax, SINGLE_CALL
-        stosw
-        call append_built_record
+        call finish_counted_record
 .failed:
         ret
 
@@ -62,6 +59,14 @@ store_open_record:
         mov al, [r_ax]
         stosb
         call copy_caller_name
+        jmp append_built_record
+
+; finish_counted_record: DX = R-sec, DI after the record's name or handle. Ends the
+; record with the call's counters and a Count of one call, and appends it.
+finish_counted_record:
+        call store_counters
+        mov ax, SINGLE_CALL
+        stosw
         jmp append_built_record
 
 ; begin_record: AL = code. Starts the record with its code and the caller's PSP; DI is
@@ -135,10 +140,7 @@ log_fcb_call:
         push dx
         call store_fcb_name
         pop dx
-        call store_counters
-        mov ax, SINGLE_CALL
-        stosw
-        call append_built_record
+        call finish_counted_record
 .failed:
         ret
 
