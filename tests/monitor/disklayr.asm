@@ -10,6 +10,7 @@
 ;        own (it looks up the size of a program being executed)
 ; It then passes the call on to DOS.
         cpu 8086
+%include "resident.inc"
         org 100h
 
 CHUNK   equ 4
@@ -127,13 +128,4 @@ sectors times CHUNK * 512 db 0
 resident_end:
 
 main:
-        mov ax, 3521h
-        int 21h
-        mov [old_int21], bx
-        mov [old_int21 + 2], es
-        mov ax, 2521h
-        mov dx, hook
-        int 21h
-        mov dx, (resident_end - $$ + 100h + 15) / 16
-        mov ax, 3100h
-        int 21h
+        hook_int21_and_stay_resident
