@@ -8,10 +8,21 @@ const char VEK_USAGE[] =
     "       /x  eXclude file list\n"
     "       /r  Raw records display";
 
-AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file) {
+namespace {
+AnalyzerCommandLine& fail(AnalyzerCommandLine& command_line, const std::string& word, const char* reason) {
+  command_line.usage_error = true;
+  command_line.usage_fault = word + ": " + reason;
+  return command_line;
+}
+}  // namespace
+
+AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file,
+                                       const NamesFile& names_directory) {
   AnalyzerCommandLine command_line;
   bool have_log_file = false;
-  for (std::string word : words) {
+  for (const std::string& typed : words) {
+    if (is_option_word(typed, names_file)) return fail(command_line, typed, UNKNOWN_OPTION);
+    std::string word = typed;
     std::string option;
     while (cut_option(word, option, names_file)) {
       char letter = option.empty() ? '\0' : to_upper_ascii(option[0]);
@@ -20,15 +31,12 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
       } else if (letter == 'X' && option.size() > 1) {
         command_line.exclude_files.push_back(option.substr(1));
       } else {
-        command_line.usage_error = true;
-        return command_line;
+        return fail(command_line, typed, names_directory(typed) ? A_DIRECTORY : NOT_AN_OPTION);
       }
     }
     if (word.empty()) continue;
-    if (have_log_file) {
-      command_line.usage_error = true;
-      return command_line;
-    }
+    if (names_directory(word)) return fail(command_line, typed, A_DIRECTORY);
+    if (have_log_file) return fail(command_line, typed, ONE_NAME_TOO_MANY);
     command_line.log_file_name = word;
     have_log_file = true;
   }

@@ -16,11 +16,18 @@ struct AnalyzerCommandLine {
   bool raw_mode = false;
   std::string log_file_name;
   bool usage_error = false;
+  // What the usage error was, "WORD: REASON", for the line before the usage text; empty
+  // when no word was wrong (no words at all, or no log file name among them).
+  std::string usage_fault;
 };
 
-// Scans the words after the program name. In each word, while it holds a slash and does
-// not name an existing file (`names_file`), an option is cut off its end (cut_option): the
-// letter after the slash (either case) and the value glued to it. So options glue to each
-// other and to the log file name and take effect from right to left within a word. What
-// remains of a word, if anything, is the log file name; exactly one is required.
-AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file);
+// Scans the words after the program name. An option word (is_option_word) is a usage
+// error: the analyzer knows none besides a lone --help, -h or --version, which are asked
+// for before the scan. In any other word, while it holds a slash and does not name an
+// existing file (`names_file`), an option is cut off its end (cut_option): the letter
+// after the slash (either case) and the value glued to it. So options glue to each other
+// and to the log file name and take effect from right to left within a word. What remains
+// of a word, if anything, is the log file name; exactly one is required, and it must not
+// name a directory (`names_directory`). The scan stops at the first usage error.
+AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file,
+                                       const NamesFile& names_directory);

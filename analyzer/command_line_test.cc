@@ -39,7 +39,7 @@ TEST(ParseCommandLine, ScansOptionsFromTheRightWithinEachWord) {
       {{"", "LOG.DAT"}, {}, false, "LOG.DAT", false},
   };
   for (const Case& c : cases) {
-    AnalyzerCommandLine command_line = parse_command_line(c.words, no_file);
+    AnalyzerCommandLine command_line = parse_command_line(c.words, no_file, no_file);
     std::string words;
     for (const std::string& word : c.words) words += "[" + word + "]";
     EXPECT_EQ(command_line.usage_error, c.usage_error) << words;
@@ -70,7 +70,7 @@ TEST(ParseCommandLine, AWordThatNamesAFileKeepsItsSlashes) {
       {{"logs/day2.log"}, {}, false, "", true},
   };
   for (const Case& c : cases) {
-    AnalyzerCommandLine command_line = parse_command_line(c.words, names_file);
+    AnalyzerCommandLine command_line = parse_command_line(c.words, names_file, no_file);
     std::string words;
     for (const std::string& word : c.words) words += "[" + word + "]";
     EXPECT_EQ(command_line.usage_error, c.usage_error) << words;
@@ -80,4 +80,45 @@ TEST(ParseCommandLine, AWordThatNamesAFileKeepsItsSlashes) {
       EXPECT_EQ(command_line.log_file_name, c.log_file_name) << words;
     }
   }
+}
+
+TEST(ParseCommandLine, NamesTheWordThatMadeTheUsageErrorAndWhy) {
+  const std::set<std::string> files = {"-odd.log", "day.log"};
+  const std::set<std::string> directories = {"/tmp", "/tmp/", "dirlog", "logs", "/run"};
+  NamesFile names_file = [&](const std::string& path) { return files.count(path) != 0; };
+  NamesFile names_directory = [&](const std::string& path) { return directories.count(path) != 0; };
+  const struct {
+    Words words;
+    std::string fault;
+  } cases[] = {
+      {{}, ""},
+      {{"/r"}, ""},  // no log name: no word was wrong
+      {{"/run"}, ""},  // a directory, but also the option r
+      {{"--verbose", "day.log"}, "--verbose: unknown option"},
+      {{"-x", "f", "day.log"}, "-x: unknown option"},
+      {{"day.log", "-r"}, "-r: unknown option"},
+      {{"-V"}, "-V: unknown option"},
+      {{"day.log", "--help"}, "--help: unknown option"},
+      {{"--version", "day.log"}, "--version: unknown option"},
+      {{"-x/r", "day.log"}, "-x/r: unknown option"},  // read whole, never cut
+      {{"logs/day1.lgo"}, "logs/day1.lgo: no such file, and not an option"},
+      {{"day.log", "/x"}, "/x: no such file, and not an option"},
+      {{"day.log/"}, "day.log/: no such file, and not an option"},
+      {{"/tmp"}, "/tmp: a directory"},
+      {{"/tmp/"}, "/tmp/: a directory"},
+      {{"dirlog"}, "dirlog: a directory"},
+      {{"logs/r"}, "logs/r: a directory"},
+      {{"day.log", "other.log"}, "other.log: one name too many"},
+      {{"day.log", "other.log", "-q"}, "other.log: one name too many"},  // the first fault counts
+  };
+  for (const auto& c : cases) {
+    AnalyzerCommandLine command_line = parse_command_line(c.words, names_file, names_directory);
+    std::string words;
+    for (const std::string& word : c.words) words += "[" + word + "]";
+    EXPECT_TRUE(command_line.usage_error) << words;
+    EXPECT_EQ(command_line.usage_fault, c.fault) << words;
+  }
+  // A file whose name starts with "-" is a log like any other, and so is "-", standard input.
+  EXPECT_EQ(parse_command_line({"-odd.log"}, names_file, names_directory).log_file_name, "-odd.log");
+  EXPECT_EQ(parse_command_line({"-", "/r"}, names_file, names_directory).log_file_name, "-");
 }

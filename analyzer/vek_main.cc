@@ -34,12 +34,15 @@ int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageSt
     return 0;
   }
   messages.write(BANNER);
-  AnalyzerCommandLine command_line = parse_command_line(words, names_existing_file);
+  AnalyzerCommandLine command_line = parse_command_line(words, names_existing_file, names_existing_directory);
   ExcludeList excludes;
   for (const std::string& exclude_file : command_line.exclude_files) {
     load_exclude_file(exclude_file, excludes, messages);
   }
-  if (command_line.usage_error) stop_with_message(VEK_USAGE);
+  if (command_line.usage_error) {
+    if (!command_line.usage_fault.empty()) messages.say(command_line.usage_fault);
+    stop_with_message(VEK_USAGE);
+  }
 
   std::unique_ptr<ByteSource> log_file = open_log(command_line.log_file_name);
   ProgressFlushingSource log_source(*log_file, messages);

@@ -25,14 +25,14 @@ bool is_file_name(const std::string& text, const NamesFile& names_file) {
 }
 
 void check_scanners(const std::vector<std::string>& words, const NamesFile& names_file) {
-  AnalyzerCommandLine analyzer = parse_command_line(words, names_file);
+  AnalyzerCommandLine analyzer = parse_command_line(words, names_file, no_file);
   for (const std::string& exclude_file : analyzer.exclude_files) {
     if (!is_file_name(exclude_file, names_file)) std::abort();
   }
   if (!analyzer.usage_error && !is_file_name(analyzer.log_file_name, names_file)) std::abort();
 
-  MergerCommandLine merger = parse_merger_command_line(words, names_file);
-  if (words.size() < 2 && !merger.usage_error) std::abort();
+  MergerCommandLine merger = parse_merger_command_line(words, names_file, no_file);
+  if (words.empty() && !merger.usage_error) std::abort();
   for (const std::string& exclude_file : merger.exclude_files) {
     if (!is_file_name(exclude_file, names_file)) std::abort();
   }

@@ -4,30 +4,37 @@
 #include "stats/dos_name.h"
 
 const char VEP_USAGE[] =
-    "usage: vep file file {file} {/Xfile}\n"
+    "usage: vep file {file} {/Xfile}\n"
     "       /X  eXclude file list\n";
 
-MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file) {
+namespace {
+MergerCommandLine& fail(MergerCommandLine& command_line, const std::string& word, const char* reason) {
+  command_line.usage_error = true;
+  command_line.usage_fault = word + ": " + reason;
+  return command_line;
+}
+}  // namespace
+
+MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file,
+                                            const NamesFile& names_directory) {
   MergerCommandLine command_line;
-  if (words.size() < 2) {
-    command_line.usage_error = true;
-    return command_line;
-  }
-  std::vector<std::string> remaining = words;
-  for (std::size_t index = 1; index < remaining.size(); ++index) {
-    std::string& word = remaining[index];
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    const std::string& typed = words[index];
+    if (is_option_word(typed, names_file)) return fail(command_line, typed, UNKNOWN_OPTION);
+    std::string word = typed;
     std::string option;
-    while (cut_option(word, option, names_file)) {
+    // The first word is a report file name as it stands, slashes and all.
+    while (index > 0 && cut_option(word, option, names_file)) {
       bool exclude = !option.empty() && to_upper_ascii(option[0]) == 'X';
       if (!exclude || option.size() == 1) {
-        command_line.usage_error = true;
-        return command_line;
+        return fail(command_line, typed, names_directory(typed) ? A_DIRECTORY : NOT_AN_OPTION);
       }
       command_line.exclude_files.push_back(option.substr(1));
     }
+    if (word.empty()) continue;
+    if (names_directory(word)) return fail(command_line, typed, A_DIRECTORY);
+    command_line.report_files.push_back(std::move(word));
   }
-  for (std::string& word : remaining) {
-    if (!word.empty()) command_line.report_files.push_back(std::move(word));
-  }
+  if (command_line.report_files.empty()) command_line.usage_error = true;
   return command_line;
 }

@@ -1,4 +1,4 @@
-// The merger's command line: two or more report files and /X exclude options.
+// The merger's command line: one or more report files and /X exclude options.
 #pragma once
 
 #include <string>
@@ -17,10 +17,18 @@ struct MergerCommandLine {
   // cut off are not among them.
   std::vector<std::string> report_files;
   bool usage_error = false;
+  // What the usage error was, "WORD: REASON", for the line before the usage text; empty
+  // when no word was wrong (no words at all, or no report file name among them).
+  std::string usage_fault;
 };
 
-// Scans the words after the program name. Fewer than two words is a usage error. The
-// first word is always a report file name, taken whole; in each later word, while it
-// holds a slash and does not name an existing file (`names_file`), an option is cut off
-// its end (cut_option): /X with the exclude file name glued to it, either case.
-MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file);
+// Scans the words after the program name. An option word (is_option_word) is a usage
+// error in any place: the merger knows none besides a lone --help, -h or --version, which
+// are asked for before the scan. The first other word is a report file name, taken whole;
+// in each later word, while it holds a slash and does not name an existing file
+// (`names_file`), an option is cut off its end (cut_option): /X with the exclude file name
+// glued to it, either case. What remains of a word, if anything, is a report file name,
+// which must not name a directory (`names_directory`); at least one is required. The scan
+// stops at the first usage error.
+MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file,
+                                            const NamesFile& names_directory);

@@ -17,8 +17,10 @@ struct Case {
   bool usage_error;
 };
 
+bool no_file(const std::string&) { return false; }
+
 void expect_scanned(const Case& c, const NamesFile& names_file) {
-  MergerCommandLine command_line = parse_merger_command_line(c.words, names_file);
+  MergerCommandLine command_line = parse_merger_command_line(c.words, names_file, no_file);
   std::string words;
   for (const std::string& word : c.words) words += "[" + word + "]";
   EXPECT_EQ(command_line.usage_error, c.usage_error) << words;
@@ -32,7 +34,8 @@ void expect_scanned(const Case& c, const NamesFile& names_file) {
 TEST(ParseMergerCommandLine, TakesTheFirstWordWholeAndOptionsFromTheOthers) {
   const Case cases[] = {
       {{}, {}, {}, true},
-      {{"ONE"}, {}, {}, true},
+      {{"ONE"}, {}, {"ONE"}, false},
+      {{""}, {}, {}, true},
       {{"ONE", "TWO"}, {}, {"ONE", "TWO"}, false},
       {{"ONE", "/Xskip.lst"}, {"skip.lst"}, {"ONE"}, false},
       {{"/Xskip.lst", "TWO"}, {}, {"/Xskip.lst", "TWO"}, false},  // the first word is a report name
@@ -44,7 +47,7 @@ TEST(ParseMergerCommandLine, TakesTheFirstWordWholeAndOptionsFromTheOthers) {
       {{"ONE", "ONE"}, {}, {"ONE", "ONE"}, false},
       {{"", "TWO"}, {}, {"TWO"}, false},
   };
-  for (const Case& c : cases) expect_scanned(c, [](const std::string&) { return false; });
+  for (const Case& c : cases) expect_scanned(c, no_file);
 }
 
 TEST(ParseMergerCommandLine, AWordThatNamesAFileKeepsItsSlashes) {
@@ -58,4 +61,35 @@ TEST(ParseMergerCommandLine, AWordThatNamesAFileKeepsItsSlashes) {
       {{"ONE", "/abs/wed.rpt"}, {}, {}, true},  // no such file: /w is an unknown option
   };
   for (const Case& c : cases) expect_scanned(c, [&](const std::string& path) { return files.count(path) != 0; });
+}
+
+TEST(ParseMergerCommandLine, NamesTheWordThatMadeTheUsageErrorAndWhy) {
+  const std::set<std::string> files = {"-odd.rpt", "mon.rpt"};
+  const std::set<std::string> directories = {"reports", "/tmp"};
+  NamesFile names_file = [&](const std::string& path) { return files.count(path) != 0; };
+  NamesFile names_directory = [&](const std::string& path) { return directories.count(path) != 0; };
+  const struct {
+    Words words;
+    std::string fault;
+  } cases[] = {
+      {{}, ""},
+      {{"--verbose", "mon.rpt"}, "--verbose: unknown option"},  // the first word too
+      {{"-x/mon.rpt"}, "-x/mon.rpt: unknown option"},
+      {{"mon.rpt", "-X", "skip.lst"}, "-X: unknown option"},
+      {{"mon.rpt", "--help"}, "--help: unknown option"},
+      {{"mon.rpt", "rpt/tue.rpt"}, "rpt/tue.rpt: no such file, and not an option"},
+      {{"mon.rpt", "/X"}, "/X: no such file, and not an option"},
+      {{"reports"}, "reports: a directory"},
+      {{"mon.rpt", "/tmp"}, "/tmp: a directory"},
+      {{"mon.rpt", "reports/xskip.lst"}, "reports/xskip.lst: a directory"},
+  };
+  for (const auto& c : cases) {
+    MergerCommandLine command_line = parse_merger_command_line(c.words, names_file, names_directory);
+    std::string words;
+    for (const std::string& word : c.words) words += "[" + word + "]";
+    EXPECT_TRUE(command_line.usage_error) << words;
+    EXPECT_EQ(command_line.usage_fault, c.fault) << words;
+  }
+  MergerCommandLine first_a_file = parse_merger_command_line({"-odd.rpt", "-"}, names_file, names_directory);
+  EXPECT_EQ(first_a_file.report_files, (Words{"-odd.rpt", "-"}));
 }

@@ -39,12 +39,15 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
     return 0;
   }
   messages.write(BANNER);
-  MergerCommandLine command_line = parse_merger_command_line(words, names_existing_file);
+  MergerCommandLine command_line = parse_merger_command_line(words, names_existing_file, names_existing_directory);
   ExcludeList excludes;
   for (const std::string& exclude_file : command_line.exclude_files) {
     load_exclude_file(exclude_file, excludes, messages);
   }
-  if (command_line.usage_error) stop_with_message(VEP_USAGE);
+  if (command_line.usage_error) {
+    if (!command_line.usage_fault.empty()) messages.say(command_line.usage_fault);
+    stop_with_message(VEP_USAGE);
+  }
 
   FileTable table;
   read_reports(command_line.report_files, table, messages);

@@ -14,6 +14,16 @@ bool names_existing_file(const std::string& path) {
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+bool names_existing_directory(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_directory(std::filesystem::path(path), error);
+}
+
+bool is_option_word(const std::string& word, const NamesFile& names_file) {
+  return word.size() > 1 && word[0] == '-' && !names_file(word);
+}
+
 bool cut_option(std::string& word, std::string& option, const NamesFile& names_file) {
   std::size_t cut = word.rfind('/');
   if (cut == std::string::npos || names_file(word)) return false;

@@ -13,6 +13,20 @@ using NamesFile = std::function<bool(const std::string& path)>;
 // The file system's answer, through std::filesystem. A path whose status cannot be
 // found out (a folder without search permission on the way) names no file.
 bool names_existing_file(const std::string& path);
+// The same for an existing directory.
+bool names_existing_directory(const std::string& path);
+
+// A word that starts with "-", is not "-" alone (standard input) and names no existing
+// file is an option word: it is read whole, never cut at a slash, and never taken for a
+// file name.
+bool is_option_word(const std::string& word, const NamesFile& names_file);
+
+// Why a command line is a usage error, for the line "PROGRAM: WORD: REASON" that comes
+// before the usage text; WORD is the whole word as it was typed.
+inline constexpr char NOT_AN_OPTION[] = "no such file, and not an option";
+inline constexpr char UNKNOWN_OPTION[] = "unknown option";
+inline constexpr char A_DIRECTORY[] = "a directory";
+inline constexpr char ONE_NAME_TOO_MANY[] = "one name too many";
 
 // Cuts the next option off the end of `word` into `option` (the text after the slash:
 // the option letter and its value) and returns true; returns false, leaving `word` as

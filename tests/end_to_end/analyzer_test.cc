@@ -28,16 +28,40 @@ class AnalyzerTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(AnalyzerTest, UsageErrorsShowTheUsageText) {
+TEST_F(AnalyzerTest, UsageErrorsNameTheWrongWordAndShowTheUsageText) {
   scratch.write("A.LST", "*.BAK\n");
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"/r"}, {"/x", "TEST.LOG"}, {"ONE.LOG", "TWO.LOG"}, {"TEST.LOG/"}, {"TEST.LOG/q"}, {"/"},
+  write_log(LogWriter());
+  std::filesystem::create_directory(scratch.folder() / "FOLDER");
+  const struct {
+    std::vector<std::string> words;
+    std::string fault;  // the word and the reason, or nothing
+  } cases[] = {
+      {{}, ""},
+      {{"/r"}, ""},
+      {{"/x", "TEST.LOG"}, "/x: no such file, and not an option"},
+      {{"TEST.LOG", "TWO.LOG"}, "TWO.LOG: one name too many"},
+      {{"TEST.LOG/"}, "TEST.LOG/: no such file, and not an option"},
+      {{"TEST.LOG/q"}, "TEST.LOG/q: no such file, and not an option"},
+      {{"logs/day1.lgo"}, "logs/day1.lgo: no such file, and not an option"},
+      {{"--verbose", "TEST.LOG"}, "--verbose: unknown option"},
+      {{"-x", "A.LST", "TEST.LOG"}, "-x: unknown option"},
+      {{"TEST.LOG", "-r"}, "-r: unknown option"},
+      {{"-V"}, "-V: unknown option"},
+      {{"TEST.LOG", "--version"}, "--version: unknown option"},
+      {{"FOLDER"}, "FOLDER: a directory"},
+      {{"FOLDER/r"}, "FOLDER/r: a directory"},
+      {{"TEST.LOG", "FOLDER/"}, "FOLDER/: a directory"},
   };
-  for (const auto& words : cases) {
-    EXPECT_EQ(vek(words), (RunResult{"", VEK_BANNER + VEK_USAGE, 1})) << words.size();
+  for (const auto& c : cases) {
+    std::string fault = c.fault.empty() ? "" : "vek: " + c.fault + "\n";
+    EXPECT_EQ(vek(c.words), (RunResult{"", VEK_BANNER + fault + VEK_USAGE, 1})) << c.fault;
   }
   // Exclude files met before the error are loaded first.
   EXPECT_EQ(vek({"/xA.LST"}), (RunResult{"", VEK_BANNER + reading_exclude_file("vek", "A.LST") + VEK_USAGE, 1}));
+  EXPECT_EQ(vek({"/xA.LST", "-q", "TEST.LOG"}),
+            (RunResult{"", VEK_BANNER + reading_exclude_file("vek", "A.LST") + usage_fault("vek", "-q", "unknown option") +
+                               VEK_USAGE,
+                       1}));
 }
 
 TEST_F(AnalyzerTest, InputsThatCannotBeOpened) {
@@ -46,8 +70,6 @@ TEST_F(AnalyzerTest, InputsThatCannotBeOpened) {
   // The exclude file is read while the command line is, before the log is tried.
   EXPECT_EQ(vek({"NONE.LOG", "/xNONE.LST"}),
             (RunResult{"", VEK_BANNER + cant_open_exclude_file("vek", "NONE.LST"), 1}));
-  std::filesystem::create_directory(scratch.folder() / "FOLDER");
-  EXPECT_EQ(vek({"FOLDER"}), (RunResult{"", VEK_BANNER + cant_find("FOLDER"), 1}));
 }
 
 TEST_F(AnalyzerTest, AnEmptyLog) {

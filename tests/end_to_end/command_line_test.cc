@@ -75,10 +75,13 @@ TEST_F(CommandLineTest, PathsWithSlashesNameFilesThatExist) {
             (RunResult{REPORT_WITHOUT_BACKUPS, analysis_messages(absolute("conf/office.exc")), 0}));
   // Options still glue to a path, and a path that names no file means what it always did.
   EXPECT_EQ(vek({"logs/day1.log/r"}).status, 0);
-  EXPECT_EQ(vek({"logs/day2.log"}), (RunResult{"", VEK_BANNER + VEK_USAGE, 1}));
-  // A directory never counts as a file: logs/r is still the log "logs" with /r.
+  EXPECT_EQ(vek({"logs/day2.log"}),
+            (RunResult{"", VEK_BANNER + usage_fault("vek", "logs/day2.log", "no such file, and not an option") + VEK_USAGE,
+                       1}));
+  // A directory never counts as a file: logs/r is still the log "logs" with /r, and a
+  // directory is no log.
   std::filesystem::create_directories(scratch.folder() / "logs" / "r");
-  EXPECT_EQ(vek({"logs/r"}), (RunResult{"", VEK_BANNER + cant_find("logs"), 1}));
+  EXPECT_EQ(vek({"logs/r"}), (RunResult{"", VEK_BANNER + usage_fault("vek", "logs/r", "a directory") + VEK_USAGE, 1}));
 }
 
 TEST_F(CommandLineTest, TheMergerTakesPathsToo) {
@@ -102,19 +105,20 @@ TEST_F(CommandLineTest, HelpAndVersionAsTheOnlyWord) {
   EXPECT_EQ(vep({"--help"}), (RunResult{vep_help, "", 0}));
   EXPECT_EQ(vep({"-h"}), (RunResult{vep_help, "", 0}));
   EXPECT_EQ(vep({"--version"}), (RunResult{VEP_BANNER, "", 0}));
-  // Not alone, or a file of that name: the words mean what they always did.
-  EXPECT_EQ(vek({"--help", "/r"}), (RunResult{"", VEK_BANNER + cant_find("--help"), 1}));
-  EXPECT_EQ(vep({"--help", "x"}), (RunResult{"", VEP_BANNER + cant_open_file("--help"), 1}));
+  // Not alone they are unknown options; a file of that name is a file.
+  EXPECT_EQ(vek({"--help", "/r"}), (RunResult{"", VEK_BANNER + usage_fault("vek", "--help", "unknown option") + VEK_USAGE, 1}));
+  EXPECT_EQ(vep({"x", "-h"}), (RunResult{"", VEP_BANNER + usage_fault("vep", "-h", "unknown option") + VEP_USAGE, 1}));
   scratch.write("--help", log_bytes);
   EXPECT_EQ(vek({"--help"}), (RunResult{REPORT, analysis_messages(), 0}));
-  EXPECT_EQ(vep({"--help"}), (RunResult{"", VEP_BANNER + VEP_USAGE, 1}));
+  EXPECT_EQ(vep({"--help"}),
+            (RunResult{REPORT_HEADER_LINE, VEP_BANNER + reading("--help") + holds_no_report("--help") + capacity("0.0%"), 0}));
 }
 
 TEST_F(CommandLineTest, ADashReadsStandardInputOnce) {
   scratch.write("day.log", log_bytes);
   scratch.write("day.rpt", REPORT);
   EXPECT_EQ(shell(shell_quoted(VEK) + " - <day.log"), (RunResult{REPORT, analysis_messages(), 0}));
-  EXPECT_EQ(shell("cat day.log | " + shell_quoted(VEK) + " -/xconf/office.exc"),
+  EXPECT_EQ(shell("cat day.log | " + shell_quoted(VEK) + " - /xconf/office.exc"),
             (RunResult{REPORT_WITHOUT_BACKUPS, analysis_messages("conf/office.exc"), 0}));
   RunResult raw = shell(shell_quoted(VEK) + " /r - <day.log");
   EXPECT_EQ(raw.status, 0);

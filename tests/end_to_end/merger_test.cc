@@ -146,13 +146,39 @@ const std::string COMBINED = std::string(REPORT_HEADER_LINE) +
                              "a        dat       0         6       3      50         3       2      66\n";
 }  // namespace
 
-TEST_F(MergerTest, UsageErrorsShowTheUsageText) {
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"ONE.REP"}, {"ONE.REP", "/X"}, {"ONE.REP", "/"}, {"ONE.REP", "TWO.REP/r"},
+TEST_F(MergerTest, UsageErrorsNameTheWrongWordAndShowTheUsageText) {
+  std::filesystem::create_directory(scratch.folder() / "FOLDER");
+  const struct {
+    std::vector<std::string> words;
+    std::string fault;  // the word and the reason, or nothing
+  } cases[] = {
+      {{}, ""},
+      {{"ONE.REP", "/X"}, "/X: no such file, and not an option"},
+      {{"ONE.REP", "/"}, "/: a directory"},
+      {{"ONE.REP", "TWO.REP/r"}, "TWO.REP/r: no such file, and not an option"},
+      {{"--verbose", "ONE.REP"}, "--verbose: unknown option"},
+      {{"ONE.REP", "-X", "SKIP.LST"}, "-X: unknown option"},
+      {{"FOLDER", "ONE.REP"}, "FOLDER: a directory"},
   };
-  for (const auto& words : cases) EXPECT_EQ(vep(words), (RunResult{"", VEP_BANNER + VEP_USAGE, 1}));
+  for (const auto& c : cases) {
+    std::string fault = c.fault.empty() ? "" : "vep: " + c.fault + "\n";
+    EXPECT_EQ(vep(c.words), (RunResult{"", VEP_BANNER + fault + VEP_USAGE, 1})) << c.fault;
+  }
   EXPECT_EQ(vep({"ONE.REP", "/xSKIP.LST", "/q"}),
-            (RunResult{"", VEP_BANNER + reading_exclude_file("vep", "SKIP.LST") + VEP_USAGE, 1}));
+            (RunResult{"", VEP_BANNER + reading_exclude_file("vep", "SKIP.LST") +
+                               usage_fault("vep", "/q", "no such file, and not an option") + VEP_USAGE,
+                       1}));
+}
+
+TEST_F(MergerTest, OneReportIsMergedWithItself) {
+  // Rows of one name are added up and the percentages computed again from the sums.
+  scratch.write("TWICE.REP", std::string(REPORT_HEADER_LINE) +
+                                 "a        dat       0         4       1      99         2       2     100\n"
+                                 "A        DAT       1         4       3       0         2       0       0\n");
+  EXPECT_EQ(vep({"TWICE.REP"}),
+            (RunResult{std::string(REPORT_HEADER_LINE) +
+                           "a        dat       1         8       4      50         4       2      50\n",
+                       VEP_BANNER + reading("TWICE.REP") + capacity("0.1%"), 0}));
 }
 
 TEST_F(MergerTest, AddsUpReportsFileByFile) {
@@ -168,7 +194,7 @@ TEST_F(MergerTest, ExcludesWhatTheExcludeFilesName) {
       VEP_BANNER + reading_exclude_file("vep", "SKIP.LST") + reading("ONE.REP") + reading("TWO.REP") + capacity("0.1%");
   EXPECT_EQ(vep({"ONE.REP", "TWO.REP/xSKIP.LST"}), (RunResult{without_backups, messages, 0}));
   EXPECT_EQ(vep({"ONE.REP", "TWO.REP", "/XSKIP.LST"}), (RunResult{without_backups, messages, 0}));
-  // One report and an exclude option make the two words the merger needs.
+  // One report with an exclude option.
   EXPECT_EQ(
       vep({"TWO.REP", "/xSKIP.LST"}),
       (RunResult{std::string(REPORT_HEADER_LINE) +

@@ -38,14 +38,19 @@ struct Case {
   const std::string* program;
   std::vector<std::string> words;
   std::string expected_errors;
+  const std::string* directory_errors = nullptr;  // when BAD is a directory, if not the same
 };
 
+const std::string VEK_DIRECTORY = VEK_BANNER + usage_fault("vek", "BAD", "a directory") + VEK_USAGE;
+const std::string VEK_RAW_DIRECTORY = VEK_BANNER + usage_fault("vek", "BAD/r", "a directory") + VEK_USAGE;
+const std::string VEP_DIRECTORY = VEP_BANNER + usage_fault("vep", "BAD", "a directory") + VEP_USAGE;
+
 const Case CASES[] = {
-    {"log", &VEK, {"BAD"}, VEK_BANNER + cant_find("BAD")},
-    {"log in raw mode", &VEK, {"BAD/r"}, VEK_BANNER + cant_find("BAD")},
+    {"log", &VEK, {"BAD"}, VEK_BANNER + cant_find("BAD"), &VEK_DIRECTORY},
+    {"log in raw mode", &VEK, {"BAD/r"}, VEK_BANNER + cant_find("BAD"), &VEK_RAW_DIRECTORY},
     {"exclude file", &VEK, {"MIXED.LOG", "/xBAD"}, VEK_BANNER + cant_open_exclude_file("vek", "BAD")},
-    {"first report", &VEP, {"BAD", "A.RPT"}, VEP_BANNER + cant_open_file("BAD")},
-    {"later report", &VEP, {"A.RPT", "BAD"}, VEP_BANNER + reading("A.RPT") + cant_open_file("BAD")},
+    {"first report", &VEP, {"BAD", "A.RPT"}, VEP_BANNER + cant_open_file("BAD"), &VEP_DIRECTORY},
+    {"later report", &VEP, {"A.RPT", "BAD"}, VEP_BANNER + reading("A.RPT") + cant_open_file("BAD"), &VEP_DIRECTORY},
     {"merger exclude file", &VEP, {"A.RPT", "A.RPT/XBAD"}, VEP_BANNER + cant_open_exclude_file("vep", "BAD")},
 };
 
@@ -66,7 +71,11 @@ void expect_refused(Unreadable how) {
     RunOptions options = in_folder(folder);
     options.unprivileged = true;  // root reads files without read permission
     RunResult result = run_child(*c.program, c.words, options);
-    EXPECT_EQ(result.errors, c.expected_errors);
+    // A directory where a log or report is named is a usage error; an exclude file is
+    // only tried, so it is one that cannot be opened.
+    std::string expected_errors = c.expected_errors;
+    if (how == Unreadable::directory && c.directory_errors != nullptr) expected_errors = *c.directory_errors;
+    EXPECT_EQ(result.errors, expected_errors);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.status, 1);
   }

@@ -93,7 +93,7 @@ check_programs() {
     run_case table_full 255 vek full.log
     run_case vek_usage 1 vek
     run_case vek_missing 1 vek missing.log
-    run_case vep_usage 1 vep monday.rpt
+    run_case vep_usage 1 vep monday.rpt -v
     run_case vep_missing 1 vep monday.rpt missing.rpt
     cd - >/dev/null
   done

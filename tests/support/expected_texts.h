@@ -15,8 +15,12 @@ inline const std::string VEK_USAGE =
     "       /x  eXclude file list\n"
     "       /r  Raw records display";
 inline const std::string VEP_USAGE =
-    "usage: vep file file {file} {/Xfile}\n"
+    "usage: vep file {file} {/Xfile}\n"
     "       /X  eXclude file list\n";
+// The line before the usage text that names the wrong word and why.
+inline std::string usage_fault(const std::string& program, const std::string& word, const std::string& reason) {
+  return program + ": " + word + ": " + reason + "\n";
+}
 inline const std::string MAKE_SAMPLE_LOG_USAGE =
     "usage: make_sample_log OUTPUT [1|2]\n"
     "       writes the sample activity log of session 1 (the default) or 2 to the file OUTPUT\n";
