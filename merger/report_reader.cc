@@ -69,14 +69,15 @@ class WordScanner {
   std::size_t position_ = 0;
 };
 
-// True for a line that fails the column tests but ends like a row wider than 72
-// characters: its last 60 characters, which the seven numbers take at the least, hold
-// digits and blanks alone. Such a row was pushed out of its columns, by a name that is
-// not 8.3 or by a value wider than its column; whatever its name holds (blanks, digits
-// only), it is a row whose figures would otherwise be lost unseen.
+// True for a line that fails the column tests but ends like a row of 72 characters or
+// more: it ends in a digit, and its last 60 characters, which the seven numbers take at
+// the least, hold digits and blanks alone. Such a row was pushed out of its columns, by a
+// name that is not 8.3 or by a value wider than its column, or has a digit a column off;
+// whatever its name holds (blanks, digits only), it is a row whose figures would otherwise
+// be lost unseen.
 bool looks_like_shifted_row(std::string_view text) {
   constexpr std::size_t NUMBERS_WIDTH = ROW_WIDTH - NAME_FIELD_WIDTH;
-  if (text.size() <= ROW_WIDTH || !is_digit(text.back())) return false;
+  if (text.size() < ROW_WIDTH || !is_digit(text.back())) return false;
   return text.substr(text.size() - NUMBERS_WIDTH).find_first_not_of("0123456789 ") == std::string_view::npos;
 }
 

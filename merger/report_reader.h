@@ -33,8 +33,10 @@ enum class LineKind { not_a_row, header, row, malformed_row };
 // extension when column 10 holds one, and the seven numbers. A row whose fields do not
 // all read as numbers that fit them (by words: a column filled to its edge joins two
 // numbers) is malformed: reading it would misplace figures. So is a line that fails the
-// column tests but reads as a name and at least five numbers: a row pushed out of its
-// columns by a name that is not 8.3 or by a value wider than its column.
+// column tests but is 72 characters or longer, ends in a digit and holds only digits and
+// blanks in its last 60 characters: a row pushed out of its columns (by a name that is not
+// 8.3, a value wider than its column, or a digit a column off). Any other line that fails
+// the tests is not a row and is skipped without a word.
 LineKind read_report_line(std::string_view line, ReportRow& row);
 
 // Adds every row of the report text in `source` into `table`; a malformed row is

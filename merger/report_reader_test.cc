@@ -148,6 +148,10 @@ TEST(ReadReportLine, TellsRowsFromOtherLines) {
       {"wide     dat       1         1123456789       0         0       0       0\n", "malformed"},
       {"rstuvwxy pq        0         1999999999999999900         34294967295143165576500\n", "malformed"},
       {"12345678 901       0         1999999999999999900         34294967295143165576500\n", "malformed"},
+      // A row of 72 characters with a digit a column to the left fails the column tests,
+      // and is still plainly a row; one of 71 characters that ends so is not looked at.
+      {"abc      dat       0         4       1      25        0        0       0\n", "malformed"},
+      {"abc      dat       0         4       1      25        0        0      0\n", "not a row"},
       // Lines that hold numbers but are no rows.
       {"12 34 56 78 90 12\n", "not a row"},
       {"total of the week: 1 2 3 4 5 6 7\n", "not a row"},
