@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "stats/memory_reserve.h"
 #include "stats/program_stop.h"
 
 #ifdef _WIN32
@@ -34,6 +35,10 @@ void use_binary_mode() {
 int run_with_standard_streams(int argc, char** argv, std::string_view program_name, ProgramBody body) {
   use_binary_mode();
   // Nothing here allocates: even a run that finds no memory at all can say so.
+  if (!hold_memory_reserve()) {
+    std::fwrite(OUT_OF_MEMORY_MESSAGE.data(), 1, OUT_OF_MEMORY_MESSAGE.size(), stderr);
+    return 1;
+  }
   char output_buffer[OUTPUT_BUFFER_SIZE];
   FileSink output(stdout, output_buffer, sizeof output_buffer);
   FileSink errors(stderr, nullptr, 0);

@@ -1,6 +1,8 @@
 // The zero-filling allocator.
 #include "stats/xalloc.h"
 
+#include "stats/memory_reserve.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -47,9 +49,9 @@ bool allocation_fails() {
 }
 
 void* checked_malloc(std::size_t size) {
-  if (allocation_fails()) throw std::bad_alloc();
+  if (allocation_fails()) throw_out_of_memory();
   void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
+  if (block == nullptr) throw_out_of_memory();
   return block;
 }
 
@@ -73,10 +75,10 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(
 
 void* xalloc(std::size_t size) {
 #ifdef VEK_FAULT_INJECTION
-  if (allocation_fails()) throw std::bad_alloc();
+  if (allocation_fails()) throw_out_of_memory();
 #endif
   void* block = std::calloc(1, size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
+  if (block == nullptr) throw_out_of_memory();
   return block;
 }
 
@@ -84,15 +86,15 @@ void xfree(void* block) { std::free(block); }
 
 void* xalloc_pages(std::size_t size) {
 #ifdef VEK_FAULT_INJECTION
-  if (allocation_fails()) throw std::bad_alloc();
+  if (allocation_fails()) throw_out_of_memory();
 #endif
 #if defined(_WIN32)
   void* block = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-  if (block == nullptr) throw std::bad_alloc();
+  if (block == nullptr) throw_out_of_memory();
   return block;
 #elif defined(__unix__) || defined(__APPLE__)
   void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) throw std::bad_alloc();
+  if (block == MAP_FAILED) throw_out_of_memory();
   return block;
 #else
   // Elsewhere the C library's zeroed allocation, which for a block this large usually
