@@ -1,10 +1,10 @@
 // Binding a program's run to the process.
-#include "stats/standard_streams.h"
+#include "run/standard_streams.h"
 
 #include <cstdio>
 #include <new>
 
-#include "stats/program_stop.h"
+#include "run/program_stop.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
