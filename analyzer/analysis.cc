@@ -9,7 +9,7 @@
 
 void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& output, MessageStream& messages) {
   FileTable table;
-  HandleList handles;
+  HandleRegistry handles;
   RecordPipeline pipeline(table, handles);
   ProgressDisplay progress(messages);
   progress.count_from(reader);

@@ -4,9 +4,9 @@
 
 #include "analyzer/log_reader.h"
 #include "analyzer/raw_listing.h"
+#include "dos/output_sink.h"
+#include "run/message_stream.h"
 #include "stats/exclude_list.h"
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
 
 // Reads the log to its end with the progress display, puts every record through the record
 // steps, then writes the capacity line and the report.

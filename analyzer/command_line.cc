@@ -1,7 +1,7 @@
 // The analyzer's command line.
 #include "analyzer/command_line.h"
 
-#include "stats/dos_name.h"
+#include "dos/dos_name.h"
 
 const char VEK_USAGE[] =
     "usage: vek filename [/xfilename] [/r]\n"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/command_words.h"
+#include "run/command_words.h"
 
 // The usage text; its last line has no newline.
 extern const char VEK_USAGE[];

@@ -25,17 +25,17 @@
 // memory the system hands out reads as NOT_REGISTERED everywhere without being written:
 // only the pages that hold registered pairs ever become resident, a few for the logs of
 // a normal machine.
-class HandleList {
+class HandleRegistry {
  public:
   // What a pair holds when it names no file of the table.
   static constexpr FileSlot NOT_REGISTERED = 0xFFFF;  // no open or create on the pair yet
   static constexpr FileSlot NO_FILE = 0xFFFE;         // registered with an empty name
   static_assert(TABLE_SLOTS <= NO_FILE);
 
-  HandleList();
-  HandleList(const HandleList&) = delete;
-  HandleList& operator=(const HandleList&) = delete;
-  ~HandleList();
+  HandleRegistry();
+  HandleRegistry(const HandleRegistry&) = delete;
+  HandleRegistry& operator=(const HandleRegistry&) = delete;
+  ~HandleRegistry();
 
   // The slot registered for the pair, or NOT_REGISTERED or NO_FILE. The handle is that of
   // a transfer record: one byte. Inline: every handle read, write and close asks it.

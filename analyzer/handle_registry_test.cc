@@ -26,11 +26,11 @@ std::vector<Pair> scattered_pairs() {
 FileSlot slot_for(std::size_t index) { return static_cast<FileSlot>(index % TABLE_SLOTS); }
 }  // namespace
 
-TEST(HandleList, GivesTheSlotLastRegisteredForEveryPair) {
-  HandleList handles;
+TEST(HandleRegistry, GivesTheSlotLastRegisteredForEveryPair) {
+  HandleRegistry handles;
   const std::vector<Pair> pairs = scattered_pairs();
   for (const Pair& pair : pairs) {
-    EXPECT_EQ(handles.file_slot(pair.psp, pair.handle), HandleList::NOT_REGISTERED);  // every pair is new
+    EXPECT_EQ(handles.file_slot(pair.psp, pair.handle), HandleRegistry::NOT_REGISTERED);  // every pair is new
     handles.register_file(pair.psp, pair.handle, 1);
   }
   // A second open of each pair replaces what the first one registered; slot 0 and the
@@ -45,14 +45,14 @@ TEST(HandleList, GivesTheSlotLastRegisteredForEveryPair) {
   EXPECT_EQ(handles.file_slot(0xFFFF, 255), TABLE_SLOTS - 1);
 }
 
-TEST(HandleList, KnowsNothingOfPairsNeverRegistered) {
-  HandleList handles;
+TEST(HandleRegistry, KnowsNothingOfPairsNeverRegistered) {
+  HandleRegistry handles;
   handles.register_file(1, 5, 7);
-  handles.register_file(2, 6, HandleList::NO_FILE);  // an open of an empty name
+  handles.register_file(2, 6, HandleRegistry::NO_FILE);  // an open of an empty name
   EXPECT_EQ(handles.file_slot(1, 5), 7);
-  EXPECT_EQ(handles.file_slot(2, 6), HandleList::NO_FILE);
-  EXPECT_EQ(handles.file_slot(1, 6), HandleList::NOT_REGISTERED);  // the same process, another handle
-  EXPECT_EQ(handles.file_slot(2, 5), HandleList::NOT_REGISTERED);  // another process, the same handle
-  EXPECT_EQ(handles.file_slot(0, 0), HandleList::NOT_REGISTERED);
-  EXPECT_EQ(handles.file_slot(0xFFFF, 255), HandleList::NOT_REGISTERED);
+  EXPECT_EQ(handles.file_slot(2, 6), HandleRegistry::NO_FILE);
+  EXPECT_EQ(handles.file_slot(1, 6), HandleRegistry::NOT_REGISTERED);  // the same process, another handle
+  EXPECT_EQ(handles.file_slot(2, 5), HandleRegistry::NOT_REGISTERED);  // another process, the same handle
+  EXPECT_EQ(handles.file_slot(0, 0), HandleRegistry::NOT_REGISTERED);
+  EXPECT_EQ(handles.file_slot(0xFFFF, 255), HandleRegistry::NOT_REGISTERED);
 }

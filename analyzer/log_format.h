@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "stats/dos_name.h"
+#include "dos/dos_name.h"
 
 namespace record_code {
 inline constexpr std::uint8_t FCB_OPEN = 0x0F;

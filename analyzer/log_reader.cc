@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "stats/line_builder.h"
-#include "stats/program_stop.h"
+#include "dos/line_builder.h"
+#include "run/program_stop.h"
 
 namespace {
 // The first 12 characters of a part of a name that is read a byte at a time.

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "analyzer/log_format.h"
-#include "stats/always_inline.h"
-#include "stats/buffered_input.h"
-#include "stats/byte_source.h"
-#include "stats/message_stream.h"
+#include "dos/always_inline.h"
+#include "dos/buffered_input.h"
+#include "dos/byte_source.h"
+#include "run/message_stream.h"
 
 // Reads the records of a log from a byte source through a buffer. Every record is decoded
 // from bytes that lie back to back in the buffer, which is compacted and refilled when a

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "dos/output_sink.h"
 #include "log_writer/log_writer.h"
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
-#include "stats/program_run.h"
+#include "run/message_stream.h"
+#include "run/program_run.h"
 #include "tests/support/memory_streams.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "stats/message_stream.h"
+#include "run/message_stream.h"
 
 class LogReader;
 

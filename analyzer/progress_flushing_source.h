@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "stats/byte_source.h"
-#include "stats/message_stream.h"
+#include "dos/byte_source.h"
+#include "run/message_stream.h"
 
 // Reads from `source`, but before each read flushes `messages`: the progress display
 // makes the updates of the records read so far, and they are written out with any text

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/buffered_input.h"
+#include "dos/buffered_input.h"
 #include "tests/support/memory_streams.h"
 
 namespace {

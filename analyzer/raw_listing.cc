@@ -1,7 +1,7 @@
 // The raw record listing.
 #include "analyzer/raw_listing.h"
 
-#include "stats/line_builder.h"
+#include "dos/line_builder.h"
 
 void run_raw_listing(LogReader& reader, OutputSink& output, MessageStream& messages) {
   write_raw_header(output);

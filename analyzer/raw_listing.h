@@ -3,8 +3,8 @@
 
 #include "analyzer/log_format.h"
 #include "analyzer/log_reader.h"
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
+#include "dos/output_sink.h"
+#include "run/message_stream.h"
 
 // Lists every record of the log on `output` after the two header lines, then warns on
 // `messages` when the log's end cut its last record short.

@@ -6,7 +6,7 @@
 #include "analyzer/accumulation.h"
 #include "analyzer/handle_registry.h"
 #include "analyzer/log_format.h"
-#include "stats/always_inline.h"
+#include "dos/always_inline.h"
 #include "stats/file_table.h"
 
 // For every record, in this order: handle opens and creates register their name for the
@@ -18,7 +18,7 @@
 // of times, and a call would cost about as much as the step.
 class RecordPipeline {
  public:
-  RecordPipeline(FileTable& table, HandleList& handles) : table_(table), handles_(handles) {}
+  RecordPipeline(FileTable& table, HandleRegistry& handles) : table_(table), handles_(handles) {}
 
   VEK_ALWAYS_INLINE void run(const LogRecord& record) {
     // The handle reads, writes and closes, three records in four, go first, ahead of the
@@ -50,7 +50,7 @@ class RecordPipeline {
     FileSlot slot = handles_.file_slot(record.psp, static_cast<std::uint8_t>(record.handle));
     // Both values that name no file lie above every slot: one test for the common case.
     if (slot >= TABLE_SLOTS) {
-      if (slot == HandleList::NO_FILE) return;
+      if (slot == HandleRegistry::NO_FILE) return;
       slot = unknown_slot();
     }
     add_record(table_.entry(slot), record);
@@ -64,7 +64,7 @@ class RecordPipeline {
     const std::uint8_t handle = static_cast<std::uint8_t>(record.handle);
     const bool named = !record.name.empty();
     if (!named && record.code != record_code::CREATE_TEMPORARY) {
-      handles_.register_file(record.psp, handle, HandleList::NO_FILE);
+      handles_.register_file(record.psp, handle, HandleRegistry::NO_FILE);
       return;
     }
     const FileSlot slot = table_.find_file(record.name);
@@ -72,7 +72,7 @@ class RecordPipeline {
     // counts it had before and all it collects later. A create-temporary of an empty name
     // still marks the entry of the empty name.
     if (record.code == record_code::CREATE_TEMPORARY) table_.entry(slot).temporary = 1;
-    handles_.register_file(record.psp, handle, named ? slot : HandleList::NO_FILE);
+    handles_.register_file(record.psp, handle, named ? slot : HandleRegistry::NO_FILE);
     if (named) add_record(table_.entry(slot), record);
   }
 
@@ -80,11 +80,11 @@ class RecordPipeline {
   // Inline, though seldom run: a call would let the pipeline's address out, and the loop
   // would then load the table's and the registry's addresses from it for every record.
   FileSlot unknown_slot() {
-    if (unknown_slot_ == HandleList::NOT_REGISTERED) unknown_slot_ = table_.find_file(DosName::from("unknown"));
+    if (unknown_slot_ == HandleRegistry::NOT_REGISTERED) unknown_slot_ = table_.find_file(DosName::from("unknown"));
     return unknown_slot_;
   }
 
   FileTable& table_;
-  HandleList& handles_;
-  FileSlot unknown_slot_ = HandleList::NOT_REGISTERED;
+  HandleRegistry& handles_;
+  FileSlot unknown_slot_ = HandleRegistry::NOT_REGISTERED;
 };

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "analyzer/log_reader.h"
+#include "dos/byte_source.h"
 #include "log_writer/log_writer.h"
-#include "stats/byte_source.h"
 #include "tests/support/memory_streams.h"
 
 namespace {
@@ -37,7 +37,7 @@ class RecordPipelineTest : public ::testing::Test {
 
   LogWriter log;
   FileTable table;
-  HandleList handles;
+  HandleRegistry handles;
 };
 }  // namespace
 

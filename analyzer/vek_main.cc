@@ -7,10 +7,10 @@
 #include "analyzer/command_line.h"
 #include "analyzer/log_reader.h"
 #include "analyzer/progress_flushing_source.h"
-#include "stats/byte_source.h"
+#include "dos/byte_source.h"
+#include "run/program_run.h"
+#include "run/program_stop.h"
 #include "stats/exclude_list.h"
-#include "stats/program_run.h"
-#include "stats/program_stop.h"
 
 namespace {
 constexpr char BANNER[] = "vek 1.00\n";

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
+#include "dos/output_sink.h"
+#include "run/message_stream.h"
 
 // The name that the analyzer's messages start with.
 inline constexpr char VEK_PROGRAM_NAME[] = "vek";

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/output_sink.h"
 #include "log_writer/log_writer.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/output_sink.h"
 #include "stats/report.h"
 #include "tests/support/memory_streams.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/byte_source.h"
+#include "dos/byte_source.h"
 #include "stats/exclude_list.h"
 #include "tests/support/memory_streams.h"
 

@@ -9,12 +9,12 @@
 #include "analyzer/analysis.h"
 #include "analyzer/log_reader.h"
 #include "analyzer/raw_listing.h"
-#include "stats/byte_source.h"
+#include "dos/byte_source.h"
+#include "dos/output_sink.h"
+#include "run/message_stream.h"
+#include "run/program_run.h"
+#include "run/program_stop.h"
 #include "stats/exclude_list.h"
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
-#include "stats/program_run.h"
-#include "stats/program_stop.h"
 #include "tests/support/memory_streams.h"
 
 namespace {

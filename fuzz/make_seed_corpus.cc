@@ -8,11 +8,11 @@
 
 #include "analyzer/analysis.h"
 #include "analyzer/log_reader.h"
+#include "dos/byte_source.h"
+#include "dos/output_sink.h"
 #include "log_writer/log_writer.h"
-#include "stats/byte_source.h"
+#include "run/message_stream.h"
 #include "stats/exclude_list.h"
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
 #include "tests/fault/fault_logs.h"
 #include "tests/support/memory_streams.h"
 

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/byte_source.h"
+#include "dos/output_sink.h"
 #include "merger/report_reader.h"
-#include "stats/byte_source.h"
+#include "run/message_stream.h"
+#include "run/program_stop.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
-#include "stats/program_stop.h"
 #include "stats/report.h"
 #include "stats/report_columns.h"
 #include "tests/support/memory_streams.h"

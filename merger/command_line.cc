@@ -1,7 +1,7 @@
 // The merger's command line.
 #include "merger/command_line.h"
 
-#include "stats/dos_name.h"
+#include "dos/dos_name.h"
 
 const char VEP_USAGE[] =
     "usage: vep file {file} {/Xfile}\n"

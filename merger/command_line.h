@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/command_words.h"
+#include "run/command_words.h"
 
 // The usage text, two lines.
 extern const char VEP_USAGE[];

@@ -9,11 +9,11 @@
 #include <memory>
 #include <utility>
 
-#include "stats/dos_name.h"
-#include "stats/line_builder.h"
-#include "stats/program_stop.h"
+#include "dos/dos_name.h"
+#include "dos/line_builder.h"
+#include "dos/text_reader.h"
+#include "run/program_stop.h"
 #include "stats/report_columns.h"
-#include "stats/text_reader.h"
 
 namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }

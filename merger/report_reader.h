@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "stats/byte_source.h"
+#include "dos/byte_source.h"
+#include "run/message_stream.h"
 #include "stats/file_table.h"
-#include "stats/message_stream.h"
 
 // The figures of one report row and the key of its file (upper case), cut to the 12
 // characters that the table keeps of a name.

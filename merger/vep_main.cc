@@ -1,13 +1,13 @@
 // The merger `vep` as a whole run.
 #include "merger/vep_main.h"
 
+#include "dos/byte_source.h"
 #include "merger/command_line.h"
 #include "merger/report_reader.h"
-#include "stats/byte_source.h"
+#include "run/program_run.h"
+#include "run/program_stop.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/program_run.h"
-#include "stats/program_stop.h"
 #include "stats/report.h"
 
 namespace {

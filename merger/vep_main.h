@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
+#include "dos/output_sink.h"
+#include "run/message_stream.h"
 
 // The name that the merger's messages start with.
 inline constexpr char VEP_PROGRAM_NAME[] = "vep";

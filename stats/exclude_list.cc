@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "stats/dos_name.h"
-#include "stats/program_stop.h"
-#include "stats/text_reader.h"
+#include "dos/dos_name.h"
+#include "dos/text_reader.h"
+#include "run/program_stop.h"
 
 bool ExcludeList::is_excluded(const char* name) const {
   for (const std::string& pattern : patterns_) {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/byte_source.h"
-#include "stats/message_stream.h"
+#include "dos/byte_source.h"
+#include "run/message_stream.h"
 
 // The patterns read from exclude files, upper case, in the order they were read. A
 // pattern read twice is kept twice; an empty pattern (from a line such as "C:\") matches

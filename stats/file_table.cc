@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "stats/program_stop.h"
-#include "stats/xalloc.h"
+#include "run/program_stop.h"
+#include "run/xalloc.h"
 
 std::int16_t hash_name(std::string_view name) {
   // Kept within 16 bits: below 0x3F80 the value doubles, above it is halved, so it never

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "stats/dos_name.h"
+#include "dos/dos_name.h"
 
 inline constexpr std::size_t TABLE_SLOTS = 4002;
 inline constexpr std::uint16_t HASH_MODULUS = 4001;  // a prime; home slots are 0 to 4000

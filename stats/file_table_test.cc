@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/program_stop.h"
+#include "run/program_stop.h"
 
 namespace {
 // Names ("N0", "N1", ...) whose home slot is `home`, as many as asked for.

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "stats/dos_name.h"
-#include "stats/line_builder.h"
+#include "dos/dos_name.h"
+#include "dos/line_builder.h"
 
 void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name) {
   std::size_t out = 0;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "dos/output_sink.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/output_sink.h"
 #include "stats/report_columns.h"
 
 // Each label of a number ends in the last column of its field.

@@ -107,7 +107,7 @@ if [ -f tests/support/program_run.cc ] && [ -f /usr/include/gtest/gtest.h ]; the
     -DVEK_PROGRAM="\"$build/wine-bin/vek\"" -DVEP_PROGRAM="\"$build/wine-bin/vep\"" \
     -DMAKE_SAMPLE_LOG_PROGRAM="\"$build/wine-bin/make_sample_log\"" -DSAMPLE_DIRECTORY="\"$source_dir/sample\"" \
     tests/end_to_end/*.cc tests/support/program_run.cc "$build/native/liblog_writer.a" "$build/native/libanalyzer.a" "$build/native/libmerger.a" \
-    "$build/native/libstats.a" \
+    "$build/native/libstats.a" "$build/native/librun.a" "$build/native/libdos.a" \
     -lgtest -lgtest_main -pthread -o "$build/end_to_end_tests_under_wine"
   if ! "$build/end_to_end_tests_under_wine" --gtest_brief=1; then
     # A second run tells a fault of the programs, which fails again, from a hiccup of wine

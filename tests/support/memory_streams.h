@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "stats/byte_source.h"
-#include "stats/output_sink.h"
+#include "dos/byte_source.h"
+#include "dos/output_sink.h"
 
 // Bytes in memory as a source; the source keeps its own copy.
 class MemorySource : public ByteSource {

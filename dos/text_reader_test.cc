@@ -1,5 +1,5 @@
 // Tests of the DOS text rules: pieces of 127 characters, CR LF, Ctrl-Z, NUL bytes.
-#include "stats/text_reader.h"
+#include "dos/text_reader.h"
 
 #include <gtest/gtest.h>
 

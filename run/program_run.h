@@ -4,9 +4,9 @@
 #include <new>
 #include <string_view>
 
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
-#include "stats/program_stop.h"
+#include "dos/output_sink.h"
+#include "run/message_stream.h"
+#include "run/program_stop.h"
 
 // Writes the last messages, flushes standard output and returns the exit status. A run
 // that ended well but whose standard output could not be written is no success: it gets

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/always_inline.h"
+#include "dos/always_inline.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>

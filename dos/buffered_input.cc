@@ -1,5 +1,5 @@
 // A byte source read through a buffer.
-#include "stats/buffered_input.h"
+#include "dos/buffered_input.h"
 
 #include <cstring>
 

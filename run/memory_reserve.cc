@@ -1,5 +1,5 @@
 // Memory kept back for the out-of-memory stop.
-#include "stats/memory_reserve.h"
+#include "run/memory_reserve.h"
 
 #include <cstddef>
 #include <cstdlib>

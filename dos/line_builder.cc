@@ -1,5 +1,5 @@
 // Formatting of fixed-column lines.
-#include "stats/line_builder.h"
+#include "dos/line_builder.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 // Taking command-line words apart.
-#include "stats/command_words.h"
+#include "run/command_words.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "stats/dos_name.h"
+#include "dos/dos_name.h"
 
 bool names_existing_file(const std::string& path) {
   if (path.empty()) return false;

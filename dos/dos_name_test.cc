@@ -1,6 +1,6 @@
 // Tests of DOS names: the word-wise search for the final component against a byte-wise
 // reading, the name buffer and the case rules.
-#include "stats/dos_name.h"
+#include "dos/dos_name.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/output_sink.h"
+#include "dos/output_sink.h"
 
 // Something that makes progress text only when asked: before anything else reaches
 // standard error, the stream asks it for the text it owes, so the order of the bytes is

@@ -1,5 +1,5 @@
 // Tests of cutting options off command-line words, and of the lone words that ask for help.
-#include "stats/command_words.h"
+#include "run/command_words.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The one exit path of both programs.
-#include "stats/program_run.h"
+#include "run/program_run.h"
 
 int finish_run(OutputSink& output, MessageStream& messages, int status) {
   messages.flush();

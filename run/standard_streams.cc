@@ -1,11 +1,11 @@
 // Binding a program's run to the process.
-#include "stats/standard_streams.h"
+#include "run/standard_streams.h"
 
 #include <cstdio>
 #include <new>
 
-#include "stats/memory_reserve.h"
-#include "stats/program_stop.h"
+#include "run/memory_reserve.h"
+#include "run/program_stop.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

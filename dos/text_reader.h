@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "stats/buffered_input.h"
+#include "dos/buffered_input.h"
 
 // Reads text in pieces of at most 127 characters, each ending after a newline or when
 // 127 characters have been taken. The DOS text rules are applied here, identically on

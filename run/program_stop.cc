@@ -1,5 +1,5 @@
 // Ending a run.
-#include "stats/program_stop.h"
+#include "run/program_stop.h"
 
 #include <utility>
 

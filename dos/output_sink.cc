@@ -1,5 +1,5 @@
 // Where output bytes go.
-#include "stats/output_sink.h"
+#include "dos/output_sink.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "stats/byte_source.h"
+#include "dos/byte_source.h"
 
 class BufferedInput {
  public:

@@ -1,5 +1,5 @@
 // Standard error as both programs use it.
-#include "stats/message_stream.h"
+#include "run/message_stream.h"
 
 #include <algorithm>
 #include <cstring>

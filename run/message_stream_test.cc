@@ -1,5 +1,5 @@
 // Tests of standard error's order: gathered progress always comes before a later message.
-#include "stats/message_stream.h"
+#include "run/message_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Where input bytes come from.
-#include "stats/byte_source.h"
+#include "dos/byte_source.h"
 
 std::unique_ptr<FileSource> FileSource::open(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/message_stream.h"
-#include "stats/output_sink.h"
+#include "dos/output_sink.h"
+#include "run/message_stream.h"
 
 using ProgramBody = int (*)(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages);
 

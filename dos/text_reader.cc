@@ -1,5 +1,5 @@
 // DOS text files.
-#include "stats/text_reader.h"
+#include "dos/text_reader.h"
 
 #include <algorithm>
 #include <cstring>
