@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -131,7 +132,7 @@ TEST(TextReader, ReadsEveryTextAsTheCharacterRulesDoWhereverItsBlocksEnd) {
       }
       text += random() % 2 == 0 ? "\r\n" : "\n";
     }
-    for (std::size_t block : {1, 2, 3, 7, 64, 126, 127, 128, 4096}) {
+    for (std::size_t block : std::initializer_list<std::size_t>{1, 2, 3, 7, 64, 126, 127, 128, 4096}) {
       ChunkedSource source(text, block);
       ASSERT_EQ(numbered_pieces_of(source), pieces_by_characters(text)) << "round " << round << ", block " << block;
     }

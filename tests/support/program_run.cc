@@ -26,7 +26,8 @@ extern char** environ;
 namespace {
 std::string escaped(const std::string& bytes) {
   std::string text;
-  for (unsigned char c : bytes) {
+  for (char byte : bytes) {
+    auto c = static_cast<unsigned char>(byte);
     if (c == '\n') {
       text += "\\n";
     } else if (c == '\b') {
