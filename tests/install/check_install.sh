@@ -2,9 +2,11 @@
 # Checks that installed programs run: exact bytes and exit statuses on the shipped samples.
 #
 #   check_install.sh install BUILD_DIR WORK_DIR
-#       installs BUILD_DIR with `cmake --install` into WORK_DIR/prefix, checks that the
-#       programs, manual pages and examples are where GNUInstallDirs puts them, and runs
-#       the installed programs on the installed examples.
+#       installs BUILD_DIR as `cmake --install` does into WORK_DIR/prefix, checks that the
+#       programs, manual pages and examples are where GNUInstallDirs puts them, runs the
+#       installed programs on the installed examples, and removes the install again with
+#       the README's recipe. The list of installed files goes to WORK_DIR, not into the
+#       build folder: a user's own install_manifest.txt there stays as it is.
 #   check_install.sh programs BIN_DIR EXAMPLES_DIR WORK_DIR
 #       runs BIN_DIR/vek and BIN_DIR/vep (a package installed with dpkg, or wrappers that
 #       start a Windows build under wine) on the logs and exclude file in EXAMPLES_DIR.
@@ -148,7 +150,26 @@ case "${1:-}" in
     work=$(cd "$3" && pwd)
     prefix=$work/prefix
     rm -rf "$prefix"
-    cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+    # `cmake --install` writes the list of what it installed into the build folder, over
+    # the list of a user's own install, which the README's uninstall recipe reads. So the
+    # build's install script runs from a copy that writes its list here instead.
+    build=$(cd "$build" && pwd)
+    manifest_line="file(WRITE \"$build/\${CMAKE_INSTALL_MANIFEST}\""
+    grep -Fxq "$manifest_line" "$build/cmake_install.cmake" ||
+      { echo "FAIL: $build/cmake_install.cmake does not write its list where expected"; exit 1; }
+    user_manifest=$build/install_manifest.txt
+    before=$( [ -e "$user_manifest" ] && cksum <"$user_manifest" || echo none)
+    while IFS= read -r line; do
+      if [ "$line" = "$manifest_line" ]; then
+        printf '%s\n' "file(WRITE \"$work/\${CMAKE_INSTALL_MANIFEST}\""
+      else
+        printf '%s\n' "$line"
+      fi
+    done <"$build/cmake_install.cmake" >"$work/cmake_install.cmake"
+    cmake -DCMAKE_INSTALL_PREFIX="$prefix" -P "$work/cmake_install.cmake" >"$work/install.log"
+    checks=$((checks + 1))
+    after=$( [ -e "$user_manifest" ] && cksum <"$user_manifest" || echo none)
+    [ "$before" = "$after" ] || fail "the install changed $user_manifest"
     for file in bin/vek bin/vep share/doc/vek/README.md share/doc/vek/copyright \
       share/doc/vek/examples/session.log share/doc/vek/examples/session2.log \
       share/doc/vek/examples/sample.exclude; do
@@ -162,6 +183,11 @@ case "${1:-}" in
     done
     bin=$prefix/bin
     check_programs "$prefix/share/doc/vek/examples" "$work"
+    # The README's uninstall recipe, on the list of this install: nothing may be left.
+    (cd "$work" && xargs rm -f <install_manifest.txt)
+    checks=$((checks + 1))
+    left=$(find "$prefix" -type f | head -n 3)
+    [ -z "$left" ] || fail "left after the uninstall recipe: $left"
     ;;
   programs)
     [ $# -eq 4 ] || { echo "usage: $0 programs BIN_DIR EXAMPLES_DIR WORK_DIR" >&2; exit 2; }

@@ -35,6 +35,11 @@ else
   status=1
 fi
 
+# The completion does nothing without bash's completion package, and the package says so.
+if ! dpkg-deb -f "$package" Recommends | grep -qw bash-completion; then
+  echo "FAIL: the package does not recommend bash-completion"
+  status=1
+fi
 dpkg -i "$package" >"$work/dpkg-install.log"
 if ! grep -q ' \./usr/share/doc/vek/examples/VEKMON\.COM$' <<<"$(dpkg-deb -c "$package")"; then
   echo "FAIL: the package holds no /usr/share/doc/vek/examples/VEKMON.COM"
