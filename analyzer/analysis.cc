@@ -7,7 +7,8 @@
 #include "stats/file_table.h"
 #include "stats/report.h"
 
-void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& output, MessageStream& messages) {
+void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOptions& options, OutputSink& output,
+                  MessageStream& messages) {
   FileTable table;
   HandleRegistry handles;
   RecordPipeline pipeline(table, handles);
@@ -31,6 +32,7 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& ou
   }
   progress.finish();
   warn_if_cut_short(reader, messages);
-  messages.write(capacity_line(table.file_count()));
-  print_report(table, excludes, output);
+  messages.inform(capacity_line(table.file_count()));
+  const ReportSource source{"vek", reader.records_taken(), table.file_count()};
+  write_report(report_rows(table, excludes, options), options, source, output);
 }

@@ -7,7 +7,9 @@
 #include "dos/output_sink.h"
 #include "run/message_stream.h"
 #include "stats/exclude_list.h"
+#include "stats/report_options.h"
 
 // Reads the log to its end with the progress display, puts every record through the record
-// steps, then writes the capacity line and the report.
-void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& output, MessageStream& messages);
+// steps, then writes the capacity line and the report as `options` ask.
+void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOptions& options, OutputSink& output,
+                  MessageStream& messages);

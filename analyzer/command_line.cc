@@ -21,7 +21,13 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
   AnalyzerCommandLine command_line;
   bool have_log_file = false;
   for (const std::string& typed : words) {
-    if (is_option_word(typed, names_file)) return fail(command_line, typed, UNKNOWN_OPTION);
+    if (is_option_word(typed, names_file)) {
+      const char* reason = UNKNOWN_OPTION;
+      if (take_report_option(typed, command_line.report, reason) != OptionResult::taken) {
+        return fail(command_line, typed, reason);
+      }
+      continue;
+    }
     std::string word = typed;
     std::string option;
     while (cut_option(word, option, names_file)) {
@@ -39,6 +45,9 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
     if (have_log_file) return fail(command_line, typed, ONE_NAME_TOO_MANY);
     command_line.log_file_name = word;
     have_log_file = true;
+  }
+  if (command_line.raw_mode && !command_line.report.first_view_word.empty()) {
+    return fail(command_line, command_line.report.first_view_word, NOT_WITH_RAW);
   }
   if (!have_log_file) command_line.usage_error = true;
   return command_line;

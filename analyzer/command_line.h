@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run/command_words.h"
+#include "stats/report_options.h"
 
 // The usage text; its last line has no newline.
 extern const char VEK_USAGE[];
@@ -15,15 +16,17 @@ struct AnalyzerCommandLine {
   std::vector<std::string> exclude_files;
   bool raw_mode = false;
   std::string log_file_name;
+  // The options of the report: sorting, a top, a total, the format, patterns, quiet.
+  ReportOptions report;
   bool usage_error = false;
   // What the usage error was, "WORD: REASON", for the line before the usage text; empty
   // when no word was wrong (no words at all, or no log file name among them).
   std::string usage_fault;
 };
 
-// Scans the words after the program name. An option word (is_option_word) is a usage
-// error: the analyzer knows none besides a lone --help, -h or --version, which are asked
-// for before the scan. In any other word, while it holds a slash and does not name an
+// Scans the words after the program name. An option word (is_option_word) is one of the
+// report's options (take_report_option) or a usage error; a lone --help, -h or --version
+// is asked for before the scan. Raw mode with --sort, --top or --total is a usage error. In any other word, while it holds a slash and does not name an
 // existing file (`names_file`), an option is cut off its end (cut_option): the letter
 // after the slash (either case) and the value glued to it. So options glue to each other
 // and to the log file name and take effect from right to left within a word. What remains

@@ -5,10 +5,15 @@
 #include "analyzer/log_reader.h"
 #include "dos/output_sink.h"
 #include "run/message_stream.h"
+#include "stats/report_options.h"
 
-// Lists every record of the log on `output` after the two header lines, then warns on
-// `messages` when the log's end cut its last record short.
-void run_raw_listing(LogReader& reader, OutputSink& output, MessageStream& messages);
+// Lists every record of the log on `output`, then warns on `messages` when the log's end
+// cut its last record short. As a table: the two header lines, then one line per record.
+// As CSV: a header of the fields, then one line per record. As JSON: one object on one
+// line, {"program":"vek","version":"1.00","records":[...]}, one object per record. In all
+// three the code, handle and PSP are hexadecimal text, the name as kept (in CSV and JSON
+// bytes 80h-FFh as their code page 437 characters, in UTF-8).
+void run_raw_listing(LogReader& reader, ReportFormat format, OutputSink& output, MessageStream& messages);
 
 void write_raw_header(OutputSink& output);
 // One line: code, handle, PSP, count, I/O, R-sec, PIO, P-sec and name, in the columns of

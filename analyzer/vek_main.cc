@@ -33,12 +33,14 @@ int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageSt
     }
     return 0;
   }
-  messages.write(BANNER);
+  messages.set_quiet(wants_quiet(words, names_existing_file));
+  messages.inform(BANNER);
   AnalyzerCommandLine command_line = parse_command_line(words, names_existing_file, names_existing_directory);
   ExcludeList excludes;
   for (const std::string& exclude_file : command_line.exclude_files) {
     load_exclude_file(exclude_file, excludes, messages);
   }
+  for (const std::string& pattern : command_line.report.exclude_patterns) excludes.add_pattern(pattern);
   if (command_line.usage_error) {
     if (!command_line.usage_fault.empty()) messages.say(command_line.usage_fault);
     stop_with_message(VEK_USAGE);
@@ -48,9 +50,9 @@ int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageSt
   ProgressFlushingSource log_source(*log_file, messages);
   LogReader reader(log_source);
   if (command_line.raw_mode) {
-    run_raw_listing(reader, output, messages);
+    run_raw_listing(reader, command_line.report.format, output, messages);
   } else {
-    run_analysis(reader, excludes, output, messages);
+    run_analysis(reader, excludes, command_line.report, output, messages);
   }
   return 0;
 }

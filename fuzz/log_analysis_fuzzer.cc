@@ -34,9 +34,9 @@ Outcome analyse(std::string_view bytes, std::size_t buffer_size, bool raw_mode, 
   int status = run_program(output, messages, [&] {
     LogReader reader(source, buffer_size);
     if (raw_mode) {
-      run_raw_listing(reader, output, messages);
+      run_raw_listing(reader, ReportFormat::table, output, messages);
     } else {
-      run_analysis(reader, excludes, output, messages);
+      run_analysis(reader, excludes, ReportOptions{}, output, messages);
     }
     return 0;
   });

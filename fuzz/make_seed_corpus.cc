@@ -56,7 +56,7 @@ std::string report_of(const std::string& log_bytes) {
   StringSink output;
   StringSink errors;
   MessageStream messages(errors, "vek");
-  run_analysis(reader, excludes, output, messages);
+  run_analysis(reader, excludes, ReportOptions{}, output, messages);
   return output.text();
 }
 

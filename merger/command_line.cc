@@ -1,6 +1,8 @@
 // The merger's command line.
 #include "merger/command_line.h"
 
+#include <utility>
+
 #include "dos/dos_name.h"
 
 const char VEP_USAGE[] =
@@ -18,13 +20,20 @@ MergerCommandLine& fail(MergerCommandLine& command_line, const std::string& word
 MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file,
                                             const NamesFile& names_directory) {
   MergerCommandLine command_line;
-  for (std::size_t index = 0; index < words.size(); ++index) {
-    const std::string& typed = words[index];
-    if (is_option_word(typed, names_file)) return fail(command_line, typed, UNKNOWN_OPTION);
+  bool first_word = true;
+  for (const std::string& typed : words) {
+    if (is_option_word(typed, names_file)) {
+      const char* reason = UNKNOWN_OPTION;
+      if (take_report_option(typed, command_line.report, reason) != OptionResult::taken) {
+        return fail(command_line, typed, reason);
+      }
+      continue;
+    }
     std::string word = typed;
     std::string option;
-    // The first word is a report file name as it stands, slashes and all.
-    while (index > 0 && cut_option(word, option, names_file)) {
+    // The first word but options is a report file name as it stands, slashes and all.
+    const bool taken_whole = std::exchange(first_word, false);
+    while (!taken_whole && cut_option(word, option, names_file)) {
       bool exclude = !option.empty() && to_upper_ascii(option[0]) == 'X';
       if (!exclude || option.size() == 1) {
         return fail(command_line, typed, names_directory(typed) ? A_DIRECTORY : NOT_AN_OPTION);

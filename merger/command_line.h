@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run/command_words.h"
+#include "stats/report_options.h"
 
 // The usage text, two lines.
 extern const char VEP_USAGE[];
@@ -16,18 +17,20 @@ struct MergerCommandLine {
   // The report files, in command-line order; words left empty once their options were
   // cut off are not among them.
   std::vector<std::string> report_files;
+  // The options of the report: sorting, a top, a total, the format, patterns, quiet.
+  ReportOptions report;
   bool usage_error = false;
   // What the usage error was, "WORD: REASON", for the line before the usage text; empty
   // when no word was wrong (no words at all, or no report file name among them).
   std::string usage_fault;
 };
 
-// Scans the words after the program name. An option word (is_option_word) is a usage
-// error in any place: the merger knows none besides a lone --help, -h or --version, which
-// are asked for before the scan. The first other word is a report file name, taken whole;
-// in each later word, while it holds a slash and does not name an existing file
-// (`names_file`), an option is cut off its end (cut_option): /X with the exclude file name
-// glued to it, either case. What remains of a word, if anything, is a report file name,
+// Scans the words after the program name. An option word (is_option_word), in any place,
+// is one of the report's options (take_report_option) or a usage error; a lone --help,
+// -h or --version is asked for before the scan. The first other word is a report file
+// name, taken whole; in each later one, while it holds a slash and does not name an
+// existing file (`names_file`), an option is cut off its end (cut_option): /X with the
+// exclude file name glued to it, either case. What remains of a word, if anything, is a report file name,
 // which must not name a directory (`names_directory`); at least one is required. The scan
 // stops at the first usage error.
 MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file,

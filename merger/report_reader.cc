@@ -14,6 +14,7 @@
 #include "dos/text_reader.h"
 #include "run/program_stop.h"
 #include "stats/report_columns.h"
+#include "stats/report_export.h"
 
 namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -302,9 +303,20 @@ void set_key(ReportRow& row, std::string_view name, std::string_view extension) 
   }
   row.key_length = length;
 }
+
+// True for the first line of a report written as CSV or JSON.
+bool is_export_format(std::string_view first_line) {
+  if (!first_line.empty() && first_line.back() == '\n') first_line.remove_suffix(1);
+  return first_line == REPORT_CSV_HEADER || first_line.starts_with('{');
+}
 }  // namespace
 
 LineKind read_report_line(std::string_view line, ReportRow& row) {
+  // The total row's figures are sums of the rows above it: adding them would count every
+  // row twice. Its name field is "*total" padded with blanks, and its extension empty.
+  constexpr std::string_view TOTAL_NAME_FIELD = "*total     ";
+  static_assert(TOTAL_NAME_FIELD.size() == EXTENSION_OFFSET + 2);
+  if (line.substr(0, TOTAL_NAME_FIELD.size()) == TOTAL_NAME_FIELD) return LineKind::total_row;
   // Columns count from 1; a column past the end of the line never matches.
   if (line.size() >= HEADER_LABEL_END &&
       line.substr(HEADER_LABEL_END - HEADER_LABEL.size(), HEADER_LABEL.size()) == HEADER_LABEL) {
@@ -340,6 +352,7 @@ void read_report(ByteSource& source, const std::string& file_name, FileTable& ta
   ReportRow row;
   bool holds_report = false;
   while (reader.read_piece(line)) {
+    if (reader.line_number() == 1 && is_export_format(line)) break;
     LineKind kind = read_report_line(line, row);
     if (kind == LineKind::row) {
       FileStats& stats = table.entry(table.find_file(row.key()));
@@ -354,7 +367,7 @@ void read_report(ByteSource& source, const std::string& file_name, FileTable& ta
       number.decimal(reader.line_number());
       messages.say(file_name + " line " + std::string(number.view()) + ": not a well-formed report row, skipped");
     }
-    if (kind == LineKind::header || kind == LineKind::row) holds_report = true;
+    if (kind == LineKind::header || kind == LineKind::row || kind == LineKind::total_row) holds_report = true;
   }
   // A log or some other file named by mistake adds nothing, and would otherwise pass
   // unseen in a run that ends well.
@@ -364,6 +377,6 @@ void read_report(ByteSource& source, const std::string& file_name, FileTable& ta
 void read_report_file(const std::string& file_name, FileTable& table, MessageStream& messages) {
   std::unique_ptr<FileSource> source = FileSource::open(file_name);
   if (source == nullptr) stop_with_error("can't open file " + file_name);
-  messages.say("reading " + file_name);
+  messages.say_info("reading " + file_name);
   read_report(*source, file_name, table, messages);
 }

@@ -23,10 +23,12 @@ struct ReportRow {
   std::uint32_t sw_performed = 0;
 };
 
-enum class LineKind { not_a_row, header, row, malformed_row };
+enum class LineKind { not_a_row, header, row, malformed_row, total_row };
 
 // Classifies one line (or 127-character piece) of a report and, for a row, reads it.
-// The header has "Exec" in columns 17-20. Any other line is a row when columns 38 and 56
+// First of all, a line whose name field is *total with no extension (columns 1-11 hold
+// "*total" and blanks) is the total row of --total: a row that adds nothing. The header
+// has "Exec" in columns 17-20. Any other line is a row when columns 38 and 56
 // hold digits. A row of exactly 72 characters (its newline not counted) is read by its
 // fixed columns, where a value that fills its field still stands apart; a row of any other
 // width, pushed out of its columns, is read as blank-separated words: the name, the
@@ -42,7 +44,9 @@ LineKind read_report_line(std::string_view line, ReportRow& row);
 // Adds every row of the report text in `source` into `table`; a malformed row is
 // skipped with "vep: NAME line N: not a well-formed report row, skipped\n". A text in
 // which neither the header nor a row was found adds nothing and, once read, gets
-// "vep: NAME holds no report, nothing merged from it\n".
+// "vep: NAME holds no report, nothing merged from it\n"; so does a report written as CSV
+// (its first line is the CSV header) or JSON (its first byte is "{"), which is not read
+// further: a CSV row could pass for a table row.
 void read_report(ByteSource& source, const std::string& file_name, FileTable& table, MessageStream& messages);
 
 // Opens the report file, writes "vep: reading NAME\n" and reads it. A file that cannot

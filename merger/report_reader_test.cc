@@ -22,6 +22,8 @@ std::string describe(std::string_view line) {
       return "header";
     case LineKind::malformed_row:
       return "malformed";
+    case LineKind::total_row:
+      return "total";
     case LineKind::row:
       break;
   }
@@ -152,6 +154,11 @@ TEST(ReadReportLine, TellsRowsFromOtherLines) {
       // and is still plainly a row; one of 71 characters that ends so is not looked at.
       {"abc      dat       0         4       1      25        0        0       0\n", "malformed"},
       {"abc      dat       0         4       1      25        0        0      0\n", "not a row"},
+      // The total row of --total, also when its sums are wider than their columns: it
+      // adds nothing. A file named *total with an extension is no total row.
+      {"*total             3        18       9      50         4       4     100\n", "total"},
+      {"*total       1234567 99999999999 88888888888      88 4294967296       0       0\n", "total"},
+      {"*total   dat       3        18       9      50         4       4     100\n", "*TOTAL.DAT 3 18 9 4 4"},
       // Lines that hold numbers but are no rows.
       {"12 34 56 78 90 12\n", "not a row"},
       {"total of the week: 1 2 3 4 5 6 7\n", "not a row"},

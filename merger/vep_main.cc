@@ -22,7 +22,7 @@ void read_reports(const std::vector<std::string>& report_files, FileTable& table
       read_report_file(report_file, table, messages);
       continue;
     }
-    messages.say("reading -");
+    messages.say_info("reading -");
     StandardInputSource standard_input;
     EmptySource nothing;
     ByteSource& source = standard_input_read ? static_cast<ByteSource&>(nothing) : standard_input;
@@ -38,12 +38,14 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
     if (info == InfoRequest::help) output.write(VEP_USAGE);
     return 0;
   }
-  messages.write(BANNER);
+  messages.set_quiet(wants_quiet(words, names_existing_file));
+  messages.inform(BANNER);
   MergerCommandLine command_line = parse_merger_command_line(words, names_existing_file, names_existing_directory);
   ExcludeList excludes;
   for (const std::string& exclude_file : command_line.exclude_files) {
     load_exclude_file(exclude_file, excludes, messages);
   }
+  for (const std::string& pattern : command_line.report.exclude_patterns) excludes.add_pattern(pattern);
   if (command_line.usage_error) {
     if (!command_line.usage_fault.empty()) messages.say(command_line.usage_fault);
     stop_with_message(VEP_USAGE);
@@ -51,8 +53,10 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
 
   FileTable table;
   read_reports(command_line.report_files, table, messages);
-  messages.write(capacity_line(table.file_count()));
-  print_report(table, excludes, output);
+  messages.inform(capacity_line(table.file_count()));
+  const ReportOptions& options = command_line.report;
+  write_report(report_rows(table, excludes, options), options, ReportSource{"vep", std::nullopt, table.file_count()},
+               output);
   return 0;
 }
 }  // namespace

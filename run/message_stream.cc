@@ -31,6 +31,7 @@ void MessageStream::say(std::string_view message) {
 }
 
 void MessageStream::write_progress(std::string_view text) {
+  if (quiet_) return;
   if (pending_size_ + text.size() > PROGRESS_BUFFER_SIZE) write_gathered();
   if (text.size() > PROGRESS_BUFFER_SIZE) {
     target_.write(text);

@@ -45,6 +45,19 @@ class MessageStream {
   // in "vek: can't find DAY.LOG\n".
   void say(std::string_view message);
   std::string_view program_name() const { return program_name_; }
+
+  // A quiet run (--quiet) writes no banner, no progress, no capacity line and no "reading"
+  // lines: those go through inform(), say_info() and write_progress(), which then drop
+  // them. Everything else, errors and warnings, is written all the same.
+  void set_quiet(bool quiet) { quiet_ = quiet; }
+  // write() and say() for the texts that a quiet run leaves out.
+  void inform(std::string_view text) {
+    if (!quiet_) write(text);
+  }
+  void say_info(std::string_view message) {
+    if (!quiet_) say(message);
+  }
+
   void write_progress(std::string_view text);
   // Writes out gathered progress when it has waited long enough; cheap to call often.
   void flush_if_due();
@@ -60,6 +73,7 @@ class MessageStream {
   std::string program_name_;
   Clock clock_;
   PendingProgress* pending_progress_ = nullptr;
+  bool quiet_ = false;
   char pending_[PROGRESS_BUFFER_SIZE];
   std::size_t pending_size_ = 0;
   std::chrono::steady_clock::time_point pending_since_{};

@@ -87,6 +87,6 @@ void read_exclude_patterns(ByteSource& source, ExcludeList& list) {
 void load_exclude_file(const std::string& file_name, ExcludeList& list, MessageStream& messages) {
   std::unique_ptr<FileSource> source = FileSource::open(file_name);
   if (source == nullptr) stop_with_error("can't open exclude file " + file_name);
-  messages.say("reading exclude file " + file_name);
+  messages.say_info("reading exclude file " + file_name);
   read_exclude_patterns(*source, list);
 }

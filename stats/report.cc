@@ -5,6 +5,7 @@
 
 #include "dos/dos_name.h"
 #include "dos/line_builder.h"
+#include "stats/report_export.h"
 
 void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name) {
   std::size_t out = 0;
@@ -17,32 +18,62 @@ void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name) {
   destination[out] = '\0';
 }
 
-std::uint64_t percentage(std::uint32_t performed, std::uint32_t requested) {
-  if (requested == 0) return 0;
-  return std::uint64_t{performed} * 100 / requested;
+namespace {
+// One row of the table: the name field, then the seven numbers right-aligned in their
+// columns, each printed whole where it is wider.
+void write_table_row(const char* name, const std::uint64_t (&numbers)[NUMBER_FIELDS], OutputSink& output) {
+  char name_column[NAME_COLUMN_SIZE];
+  format_name(name_column, name);
+  LineBuilder row;
+  row.text_left(name_column, NAME_FIELD_WIDTH);
+  for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) row.decimal(numbers[field], NUMBER_FIELD_WIDTHS[field]);
+  row.character('\n');
+  output.write(row.view());
+}
+
+void write_table(const ReportRows& rows, const ReportOptions& options, OutputSink& output) {
+  output.write(REPORT_HEADER);
+  for (const TableRow& row : rows.rows) {
+    const FileStats& stats = *row.stats;
+    const std::uint64_t numbers[NUMBER_FIELDS] = {stats.exec_count,
+                                                  stats.sr_requested,
+                                                  stats.sr_performed,
+                                                  percentage(stats.sr_performed, stats.sr_requested),
+                                                  stats.sw_requested,
+                                                  stats.sw_performed,
+                                                  percentage(stats.sw_performed, stats.sw_requested)};
+    write_table_row(stats.name, numbers, output);
+  }
+  if (!options.total) return;
+  const ReportTotal& total = rows.total;
+  const std::uint64_t numbers[NUMBER_FIELDS] = {total.exec_count,
+                                                total.sr_requested,
+                                                total.sr_performed,
+                                                percentage(total.sr_performed, total.sr_requested),
+                                                total.sw_requested,
+                                                total.sw_performed,
+                                                percentage(total.sw_performed, total.sw_requested)};
+  write_table_row(TOTAL_ROW_NAME, numbers, output);
+}
+}  // namespace
+
+void write_report(const ReportRows& rows, const ReportOptions& options, const ReportSource& source, OutputSink& output) {
+  switch (options.format) {
+    case ReportFormat::table:
+      write_table(rows, options, output);
+      return;
+    case ReportFormat::csv:
+      write_report_csv(rows, options, output);
+      return;
+    case ReportFormat::json:
+      write_report_json(rows, source, output);
+      return;
+  }
 }
 
 void print_report(const FileTable& table, const ExcludeList& excludes, OutputSink& output) {
-  output.write(REPORT_HEADER);
-  LineBuilder row;
-  char name_column[NAME_COLUMN_SIZE];
-  for (std::size_t index = 0; index < TABLE_SLOTS; ++index) {
-    const FileStats* stats = table.slot(index);
-    if (stats == nullptr || stats->temporary != 0 || excludes.is_excluded(stats->name)) continue;
-    format_name(name_column, stats->name);
-    row.clear();
-    const std::uint64_t numbers[NUMBER_FIELDS] = {stats->exec_count,
-                                                  stats->sr_requested,
-                                                  stats->sr_performed,
-                                                  percentage(stats->sr_performed, stats->sr_requested),
-                                                  stats->sw_requested,
-                                                  stats->sw_performed,
-                                                  percentage(stats->sw_performed, stats->sw_requested)};
-    row.text_left(name_column, NAME_FIELD_WIDTH);
-    for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) row.decimal(numbers[field], NUMBER_FIELD_WIDTHS[field]);
-    row.character('\n');
-    output.write(row.view());
-  }
+  ReportOptions options;
+  write_report(report_rows(table, excludes, options), options, ReportSource{}, output);
 }
 
 std::string capacity_line(std::uint16_t file_count) {

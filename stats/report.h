@@ -3,12 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "dos/output_sink.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
 #include "stats/report_columns.h"
+#include "stats/report_options.h"
+#include "stats/report_rows.h"
 
 // Each label of a number ends in the last column of its field.
 inline constexpr char REPORT_HEADER[] = "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n";
@@ -22,12 +26,22 @@ inline constexpr std::size_t NAME_COLUMN_SIZE = NAME_PART_WIDTH + (DOS_NAME_LENG
 // padded with blanks to 9 characters, then the extension in lower case, without the '.'.
 void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name);
 
-// performed x 100 / requested, truncated; 0 when nothing was requested. The product is
-// formed in 64 bits, so large counters give the true percentage, printed whole.
-std::uint64_t percentage(std::uint32_t performed, std::uint32_t requested);
+// The name field of the total row: no DOS name holds a '*'.
+inline constexpr char TOTAL_ROW_NAME[] = "*total";
 
-// Writes the header and one row per entry in slot order, passing over empty slots, entries
-// marked temporary and entries that `excludes` matches. Nothing follows the last row.
+// What a report was made from, for the formats that say so.
+struct ReportSource {
+  std::string_view program;               // "vek" or "vep"
+  std::optional<std::uint32_t> records;   // the records read, for vek
+  std::uint16_t file_count = 0;           // the entries created, as the capacity line counts them
+};
+
+// Writes the report of `rows` in the format the options ask for: the table (the header,
+// one row per entry, with --total the total row; nothing after the last row), CSV or JSON.
+void write_report(const ReportRows& rows, const ReportOptions& options, const ReportSource& source, OutputSink& output);
+
+// The table of every entry in slot order, passing over empty slots, entries marked
+// temporary and entries that `excludes` matches: the report without options.
 void print_report(const FileTable& table, const ExcludeList& excludes, OutputSink& output);
 
 // "N% of intended max number of files used\n\n" for `file_count` entries, one decimal.

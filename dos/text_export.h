@@ -1,0 +1,25 @@
+// DOS names as text for today's tools: the bytes as the characters a DOS screen shows
+// (code page 437) in UTF-8, and the quoting of CSV fields and JSON strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Which bytes become the characters of code page 437: those of 80h-FFh always, and with
+// `control_glyphs` the control bytes 01h-1Fh and 7Fh too (as a DOS screen draws them:
+// a smiling face for 01h, a house for 7Fh). Other bytes stay as they are; 00h, which
+// no name holds, too.
+enum class Glyphs { high, high_and_control };
+
+// Appends `text` to `out` as UTF-8, every byte chosen by `glyphs` as its code page 437
+// character.
+void append_cp437_utf8(std::string& out, std::string_view text, Glyphs glyphs = Glyphs::high);
+
+// Appends one CSV field (RFC 4180): quoted, with every quote doubled, where it holds a
+// comma, a quote, a CR, an LF or any byte below 20h, and only then. Bytes 80h-FFh become
+// their code page 437 characters in UTF-8; control bytes are kept as they are.
+void append_csv_field(std::string& out, std::string_view text);
+
+// Appends a JSON string, quotes included: bytes 80h-FFh as their code page 437 characters
+// in UTF-8, a quote and a backslash escaped with a backslash, a byte below 20h as \u00XX.
+void append_json_string(std::string& out, std::string_view text);

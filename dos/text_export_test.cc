@@ -1,0 +1,54 @@
+// Tests of DOS names as UTF-8, CSV fields and JSON strings.
+#include "dos/text_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+std::string cp437(std::string_view text, Glyphs glyphs = Glyphs::high) {
+  std::string out;
+  append_cp437_utf8(out, text, glyphs);
+  return out;
+}
+std::string csv(std::string_view text) {
+  std::string out;
+  append_csv_field(out, text);
+  return out;
+}
+std::string json(std::string_view text) {
+  std::string out;
+  append_json_string(out, text);
+  return out;
+}
+}  // namespace
+
+TEST(TextExport, HighBytesAreTheirCodePage437Characters) {
+  EXPECT_EQ(cp437("MAIN.C"), "MAIN.C");
+  EXPECT_EQ(cp437("\x80\x81\x9B\x9E\xB0\xC9\xDB\xE1\xE3\xFB\xFF"), "Çü¢₧░╔█ßπ√\u00A0");
+  EXPECT_EQ(cp437("\x01\x1F\x7F"), "\x01\x1F\x7F");
+  EXPECT_EQ(cp437("\x01\x0A\x1F\x7F", Glyphs::high_and_control), "☺◙▼⌂");
+}
+
+TEST(TextExport, CsvFieldsAreQuotedOnlyWhereTheyMustBe) {
+  EXPECT_EQ(csv("main"), "main");
+  EXPECT_EQ(csv(""), "");
+  EXPECT_EQ(csv("*total"), "*total");
+  EXPECT_EQ(csv("a,b"), "\"a,b\"");
+  EXPECT_EQ(csv("say\"hi"), "\"say\"\"hi\"");
+  EXPECT_EQ(csv("cr\rlf\n"), "\"cr\rlf\n\"");
+  EXPECT_EQ(csv("tab\t"), "\"tab\t\"");
+  EXPECT_EQ(csv("\x01"), "\"\x01\"");
+  EXPECT_EQ(csv("caf\x82"), "café");
+  EXPECT_EQ(csv("\x82,"), "\"é,\"");
+  EXPECT_EQ(csv("del\x7F"), "del\x7F");
+}
+
+TEST(TextExport, JsonStringsEscapeQuotesBackslashesAndControlBytes) {
+  EXPECT_EQ(json("main"), "\"main\"");
+  EXPECT_EQ(json(""), "\"\"");
+  EXPECT_EQ(json("a\"b\\c"), "\"a\\\"b\\\\c\"");
+  EXPECT_EQ(json("\x01\n\x1F"), "\"\\u0001\\u000A\\u001F\"");
+  EXPECT_EQ(json("\x82t\xE9"), "\"étΘ\"");
+  EXPECT_EQ(json("/"), "\"/\"");
+}

@@ -1,0 +1,88 @@
+// The rows of a report.
+#include "stats/report_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dos/dos_name.h"
+
+namespace {
+std::uint64_t sort_value(const FileStats& stats, SortKey key) {
+  switch (key) {
+    case SortKey::name:
+      return 0;
+    case SortKey::exec:
+      return stats.exec_count;
+    case SortKey::sr_requested:
+      return stats.sr_requested;
+    case SortKey::sr_performed:
+      return stats.sr_performed;
+    case SortKey::sr_percentage:
+      return percentage(stats.sr_performed, stats.sr_requested);
+    case SortKey::sw_requested:
+      return stats.sw_requested;
+    case SortKey::sw_performed:
+      return stats.sw_performed;
+    case SortKey::sw_percentage:
+      return percentage(stats.sw_performed, stats.sw_requested);
+    case SortKey::performed:
+      return std::uint64_t{stats.sr_performed} + stats.sw_performed;
+  }
+  return 0;
+}
+
+// Bytes compared as unsigned, from the lowest.
+bool bytes_before(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
+}
+}  // namespace
+
+PrintedName printed_name(const char* name) {
+  PrintedName printed;
+  const char* c = name;
+  for (; *c != '\0' && *c != '.'; ++c) printed.name_part += to_lower_ascii(*c);
+  if (*c == '.') {
+    for (++c; *c != '\0'; ++c) printed.extension += to_lower_ascii(*c);
+  }
+  return printed;
+}
+
+std::uint64_t percentage(std::uint64_t performed, std::uint64_t requested) {
+  if (requested == 0) return 0;
+  return performed * 100 / requested;
+}
+
+ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, const ReportOptions& options) {
+  ReportRows result;
+  for (std::size_t index = 0; index < TABLE_SLOTS; ++index) {
+    const FileStats* stats = table.slot(index);
+    if (stats == nullptr || stats->temporary != 0 || excludes.is_excluded(stats->name)) continue;
+    result.rows.push_back(TableRow{stats, index});
+    result.total.exec_count += stats->exec_count;
+    result.total.sr_requested += stats->sr_requested;
+    result.total.sr_performed += stats->sr_performed;
+    result.total.sw_requested += stats->sw_requested;
+    result.total.sw_performed += stats->sw_performed;
+  }
+  if (options.sort) {
+    struct Keyed {
+      std::uint64_t value;
+      PrintedName name;
+      TableRow row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(result.rows.size());
+    for (const TableRow& row : result.rows) keyed.push_back({sort_value(*row.stats, *options.sort), printed_name(row.stats->name), row});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      if (a.value != b.value) return a.value > b.value;
+      if (a.name.name_part != b.name.name_part) return bytes_before(a.name.name_part, b.name.name_part);
+      if (a.name.extension != b.name.extension) return bytes_before(a.name.extension, b.name.extension);
+      return a.row.slot < b.row.slot;
+    });
+    for (std::size_t index = 0; index < keyed.size(); ++index) result.rows[index] = keyed[index].row;
+  }
+  if (options.top && result.rows.size() > *options.top) result.rows.resize(*options.top);
+  return result;
+}

@@ -1,0 +1,53 @@
+// The rows that a report prints, in the order and number the options ask for, and their
+// total.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stats/exclude_list.h"
+#include "stats/file_table.h"
+#include "stats/report_options.h"
+
+// One row: a file's figures as the table holds them, and its place in slot order.
+struct TableRow {
+  const FileStats* stats = nullptr;
+  std::size_t slot = 0;
+};
+
+// The name part and the extension of a table name as the report prints them: in lower
+// case (A-Z only), split at the first dot, which is not printed.
+struct PrintedName {
+  std::string name_part;
+  std::string extension;
+};
+PrintedName printed_name(const char* name);
+
+// The sums of every row a report prints before a top cuts it, in 64 bits.
+struct ReportTotal {
+  std::uint64_t exec_count = 0;
+  std::uint64_t sr_requested = 0;
+  std::uint64_t sr_performed = 0;
+  std::uint64_t sw_requested = 0;
+  std::uint64_t sw_performed = 0;
+};
+
+// performed x 100 / requested, truncated; 0 when nothing was requested. The product is
+// formed in 64 bits, so large counters give the true percentage, printed whole.
+std::uint64_t percentage(std::uint64_t performed, std::uint64_t requested);
+
+// The rows of a report and what goes with them. `rows` may point into the table, which
+// must outlive it.
+struct ReportRows {
+  std::vector<TableRow> rows;  // sorted and cut as asked
+  ReportTotal total;            // over every row before the cut
+};
+
+// The entries of `table` in slot order, without empty slots, entries marked temporary and
+// entries that `excludes` matches; sorted by `options.sort` when one is given (ties by
+// name part and extension as printed, in byte order, then in slot order), then cut to
+// `options.top` rows.
+ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, const ReportOptions& options);
