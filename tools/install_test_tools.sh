@@ -9,13 +9,15 @@ set -u
 
 # What the tests need, one line each: the package, and how to tell that its tool is here.
 #   libgtest-dev  GoogleTest, for the unit, end-to-end and fault tests
-#   python3       the documents' examples
+#   python3       the documents' examples, the check of the CSV and JSON formats
+#   jq            the documents' examples that pipe JSON into it
 #   nasm          VEKMON.COM and the DOS test programs of the monitor's sessions
 #   dosbox        the monitor's sessions
 #   dosfstools    mkfs.fat, the floppy images of two of those sessions
 TOOLS=(
   "libgtest-dev  header:/usr/include/gtest/gtest.h"
   "python3       command:python3"
+  "jq            command:jq"
   "nasm          command:nasm"
   "dosbox        command:dosbox"
   "dosfstools    command:mkfs.fat"
