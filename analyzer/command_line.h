@@ -26,11 +26,12 @@ struct AnalyzerCommandLine {
 
 // Scans the words after the program name. An option word (is_option_word) is one of the
 // report's options (take_report_option) or a usage error; a lone --help, -h or --version
-// is asked for before the scan. Raw mode with --sort, --top or --total is a usage error. In any other word, while it holds a slash and does not name an
-// existing file (`names_file`), an option is cut off its end (cut_option): the letter
-// after the slash (either case) and the value glued to it. So options glue to each other
-// and to the log file name and take effect from right to left within a word. What remains
-// of a word, if anything, is the log file name; exactly one is required, and it must not
-// name a directory (`names_directory`). The scan stops at the first usage error.
+// is asked for before the scan. Raw mode with --sort, --top or --total is a usage error.
+// In any other word, while it holds a slash and does not name an existing file
+// (`names_file`), an option is cut off its end (cut_option): the letter after the slash
+// (either case) and the value glued to it. So options glue to each other and to the log
+// file name and take effect from right to left within a word. What remains of a word, if
+// anything, is the log file name; exactly one is required, and it must not name a
+// directory (`names_directory`). The scan stops at the first usage error.
 AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file,
                                        const NamesFile& names_directory);

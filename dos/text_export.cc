@@ -4,6 +4,7 @@
 #include <cstdint>
 
 namespace {
+// clang-format off
 // The characters of code page 437 for the control bytes 00h-1Fh (00h shows nothing).
 constexpr char32_t CONTROL_GLYPHS[32] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -31,6 +32,7 @@ constexpr char32_t HIGH_GLYPHS[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 void append_utf8(std::string& out, char32_t code) {
   if (code < 0x80) {

@@ -57,7 +57,8 @@ void write_table(const ReportRows& rows, const ReportOptions& options, OutputSin
 }
 }  // namespace
 
-void write_report(const ReportRows& rows, const ReportOptions& options, const ReportSource& source, OutputSink& output) {
+void write_report(const ReportRows& rows, const ReportOptions& options, const ReportSource& source,
+                  OutputSink& output) {
   switch (options.format) {
     case ReportFormat::table:
       write_table(rows, options, output);

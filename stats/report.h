@@ -31,9 +31,9 @@ inline constexpr char TOTAL_ROW_NAME[] = "*total";
 
 // What a report was made from, for the formats that say so.
 struct ReportSource {
-  std::string_view program;               // "vek" or "vep"
-  std::optional<std::uint32_t> records;   // the records read, for vek
-  std::uint16_t file_count = 0;           // the entries created, as the capacity line counts them
+  std::string_view program;              // "vek" or "vep"
+  std::optional<std::uint32_t> records;  // the records read, for vek
+  std::uint16_t file_count = 0;          // the entries created, as the capacity line counts them
 };
 
 // Writes the report of `rows` in the format the options ask for: the table (the header,

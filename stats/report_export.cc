@@ -35,7 +35,8 @@ Figures figures_of(const ReportTotal& total) {
           percentage(total.sw_performed, total.sw_requested)};
 }
 
-void append_csv_line(std::string& line, std::string_view name_part, std::string_view extension, const Figures& figures) {
+void append_csv_line(std::string& line, std::string_view name_part, std::string_view extension,
+                     const Figures& figures) {
   append_csv_field(line, name_part);
   line += ',';
   append_csv_field(line, extension);

@@ -11,16 +11,26 @@
 
 // What the rows are sorted by: a column, or pfrm (SR-Pfrm plus SW-Pfrm, the sectors that
 // the file really moved). Numbers sort from the largest down, name from the lowest.
-enum class SortKey { name, exec, sr_requested, sr_performed, sr_percentage, sw_requested, sw_performed, sw_percentage, performed };
+enum class SortKey {
+  name,
+  exec,
+  sr_requested,
+  sr_performed,
+  sr_percentage,
+  sw_requested,
+  sw_performed,
+  sw_percentage,
+  performed
+};
 
 enum class ReportFormat { table, csv, json };
 
 struct ReportOptions {
-  std::optional<SortKey> sort;               // none: the table's slot order
-  std::optional<std::uint32_t> top;          // none: every row
-  bool total = false;                        // a last row of sums
+  std::optional<SortKey> sort;       // none: the table's slot order
+  std::optional<std::uint32_t> top;  // none: every row
+  bool total = false;                // a last row of sums
   ReportFormat format = ReportFormat::table;
-  std::vector<std::string> exclude_patterns; // each as a line of an exclude file
+  std::vector<std::string> exclude_patterns;  // each as a line of an exclude file
   bool quiet = false;
   // The first word that asked for sorting, a top or a total: the raw listing has none.
   std::string first_view_word;

@@ -43,7 +43,7 @@ std::uint64_t percentage(std::uint64_t performed, std::uint64_t requested);
 // must outlive it.
 struct ReportRows {
   std::vector<TableRow> rows;  // sorted and cut as asked
-  ReportTotal total;            // over every row before the cut
+  ReportTotal total;           // over every row before the cut
 };
 
 // The entries of `table` in slot order, without empty slots, entries marked temporary and
