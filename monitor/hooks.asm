@@ -7,6 +7,12 @@
 ; has ended, perhaps after the monitor has been removed), so no frame of ours may stay on
 ; the stack across them. An exec is therefore recorded as pending and completed at the
 ; next DOS call, which tells whether the child started.
+;
+; A call can also never come back: DOS ends the program inside it at Ctrl-C or an Abort,
+; or a layer below ends it with a terminate call. So that nothing of the monitor stays
+; "in a call" then, the terminate address in the caller's PSP leads through
+; program_ended_in_call for as long as a call is handled: however DOS ends the program,
+; it leaves through that address, and the monitor is free again.
 
 ; What handle_call asks its caller to do next.
 CHAIN_ON                equ 0           ; on to the previous handler, caller's registers
@@ -41,7 +47,8 @@ old_int13       dd 0
 chain_target    dd 0                    ; the previous handler of the entry taken
 indos_flag      dd 0                    ; InDOS; the critical-error flag is the byte before
 
-busy            db 0                    ; a call is being handled: nested calls pass
+busy            db 0                    ; a call is being handled: nested calls pass;
+                                        ; set and tested with interrupts off only
 attention       db 0
 entry_kind      db 0
 counting        db 0                    ; the BIOS disk hook counts for the current call
@@ -51,6 +58,7 @@ own_traffic     db 0                    ; the monitor's own DOS calls: never cou
 disk_requests   dw 0                    ; I/O: read and write requests
 disk_moves      dw 0                    ; PIO: requests that moved sectors
 disk_sectors    dw 0                    ; P-sec: sectors moved
+DISK_COUNTER_WORDS equ ($ - disk_requests) / 2
 
 caller_ss       dw 0
 caller_sp       dw 0
@@ -83,6 +91,16 @@ r_flags dw 0
 
 exec_psp        dw 0                    ; the PSP that asked for the pending exec
 exec_size       dw 0                    ; bytes of the pending exec record
+; Where the pending exec's INT frame lies on its caller's stack, and the return address
+; in it: a call made on that stack below the frame, while the frame is still there,
+; comes from inside the exec (a layer below the monitor that looks at the program file).
+exec_ss         dw 0
+exec_sp         dw 0
+exec_return     dd 0
+
+guarded_psp     dw 0                    ; the PSP whose terminate address leads here
+guarded_exit    dd 0                    ; its own terminate address
+extended_open_known db 0                ; DOS 4.0 or later: function 6Ch exists
 
 ; The INT 21h functions that take the slow path even when nothing is pending.
 watched_functions:
@@ -126,13 +144,15 @@ logging_routines:
 %endmacro
 
 ; int21_hook: the INT 21h handler. Calls that are neither watched nor awaited go on to
-; DOS untouched, flags included.
+; DOS untouched, flags included. Interrupts go off before anything shared is looked at,
+; since a caller above the monitor may call down with them on.
 int21_hook:
+        pushf
+        cli
         cmp byte [cs:busy], 0
         jne .pass
         cmp byte [cs:attention], 0
         jne .work
-        pushf
         push ax
         push cx
         push di
@@ -148,37 +168,42 @@ int21_hook:
         pop di
         pop cx
         pop ax
-        jne .not_watched
-        popf
+        jne .pass
 .work:
+        add sp, 2                       ; the flags pushed above; interrupts stay off
+        mov byte [cs:busy], 1
         mov byte [cs:entry_kind], ENTRY_INT21
         chain_to old_int21
         jmp enter_work
-.not_watched:
-        popf
 .pass:
+        popf
         jmp far [cs:old_int21]
 
 ; int20_hook, int27_hook: program ends that bypass INT 21h; the log is written out first.
 %macro program_end_hook 3               ; label, entry kind, the previous handler
 %1:
+        pushf
+        cli
         cmp byte [cs:busy], 0
         jne .pass
+        add sp, 2
+        mov byte [cs:busy], 1
         mov byte [cs:entry_kind], %2
         chain_to %3
         jmp enter_work
 .pass:
+        popf
         jmp far [cs:%3]
 %endmacro
 
         program_end_hook int20_hook, ENTRY_INT20, old_int20
         program_end_hook int27_hook, ENTRY_INT27, old_int27
 
-; enter_work: from a hook, interrupts off, the caller's interrupt frame on its stack.
-; Saves the caller's registers and flags, runs handle_call on the own stack, then either
-; goes on to chain_target or returns to the caller with DOS's registers and flags.
+; enter_work: from a hook, interrupts off, busy set, the caller's interrupt frame on its
+; stack. Saves the caller's registers and flags, runs handle_call on the own stack with
+; the caller's program end guarded, then either goes on to chain_target or returns to
+; the caller with DOS's registers and flags.
 enter_work:
-        mov byte [cs:busy], 1
         mov [cs:c_ax], ax
         mov [cs:c_bx], bx
         mov [cs:c_cx], cx
@@ -199,9 +224,11 @@ enter_work:
         mov ds, ax
         mov es, ax
         cld
+        call guard_program_end
         sti
         call handle_call
         cli
+        call release_program_end
         mov ss, [caller_ss]
         mov sp, [caller_sp]
         cmp al, RETURN_TO_CALLER
@@ -217,22 +244,27 @@ enter_work:
         retf 2                          ; DOS's flags, not the ones the INT pushed
 
 ; call_old_dos: makes the caller's call (c_* registers and flags) on the caller's stack
-; through the previous INT 21h handler.
-; Returns: r_* and r_flags as DOS left them. Changes: AX, BX, CX, DX, SI, DI, BP, flags.
+; through the previous INT 21h handler. DOS runs with the trap flag clear, so that a
+; debugger single-stepping the caller does not step through DOS.
+; Returns: r_* as DOS left them; r_flags DOS's, with the caller's trap and interrupt
+; flags. Changes: AX, BX, CX, DX, SI, DI, BP, flags.
 call_old_dos:
+        mov ax, [c_flags]
+        and ax, ~FLAG_TRAP
+        mov [dos_flags], ax
         mov [own_sp], sp
         cli
         mov ss, [caller_ss]
         mov sp, [caller_sp]
         load_registers c_
-        push word [cs:c_flags]
+        push word [cs:dos_flags]
         popf
         pushf
         cli
         call far [cs:old_int21]
         pushf
-        pop word [cs:r_flags]
         cli
+        pop word [cs:r_flags]
         mov [cs:r_ax], ax
         mov [cs:r_bx], bx
         mov [cs:r_cx], cx
@@ -249,7 +281,66 @@ call_old_dos:
         mov es, ax
         cld
         sti
+        mov ax, [c_flags]
+        and ax, FLAG_TRAP | FLAG_INTERRUPT
+        and word [r_flags], ~(FLAG_TRAP | FLAG_INTERRUPT)
+        or [r_flags], ax
         ret
+
+dos_flags       dw 0                    ; the caller's flags with the trap flag clear
+
+; guard_program_end: makes the terminate address in the current PSP lead through
+; program_ended_in_call, keeping its own in guarded_exit. Changes: AX, BX, flags.
+guard_program_end:
+        call get_psp
+        mov [guarded_psp], bx
+        push es
+        mov es, bx
+        mov ax, [es:PSP_TERMINATE_ADDRESS]
+        mov [guarded_exit], ax
+        mov ax, [es:PSP_TERMINATE_ADDRESS + 2]
+        mov [guarded_exit + 2], ax
+        mov word [es:PSP_TERMINATE_ADDRESS], program_ended_in_call
+        mov [es:PSP_TERMINATE_ADDRESS + 2], cs
+        pop es
+        ret
+
+; release_program_end: gives the guarded PSP its terminate address back.
+; Changes: BX, flags.
+release_program_end:
+        push es
+        mov es, [guarded_psp]
+        mov bx, [guarded_exit]
+        mov [es:PSP_TERMINATE_ADDRESS], bx
+        mov bx, [guarded_exit + 2]
+        mov [es:PSP_TERMINATE_ADDRESS + 2], bx
+        pop es
+        ret
+
+; program_ended_in_call: where DOS goes when it ends the guarded program inside the call
+; being handled (Ctrl-C, Abort, a terminate call from below): that call never returns.
+; Clears what the call had set, asks for the write-out that a program end makes, and
+; goes on to the program's own terminate address, which DOS also leaves in INT 22h.
+; Registers and flags pass unchanged.
+program_ended_in_call:
+        pushf
+        cli
+        push ax
+        push ds
+        xor ax, ax
+        mov ds, ax
+        mov ax, [cs:guarded_exit]
+        mov [INT_PROGRAM_END * 4], ax
+        mov ax, [cs:guarded_exit + 2]
+        mov [INT_PROGRAM_END * 4 + 2], ax
+        pop ds
+        pop ax
+        mov byte [cs:counting], 0
+        mov byte [cs:own_traffic], 0
+        or byte [cs:attention], WRITE_OUT_WANTED
+        mov byte [cs:busy], 0
+        popf
+        jmp far [cs:guarded_exit]
 
 ; call_dos_counted: call_old_dos with the BIOS disk hook counting for the call.
 ; Returns: r_*, r_flags; disk_requests, disk_moves, disk_sectors. Changes: as call_old_dos.
@@ -306,6 +397,11 @@ handle_call:
         call begin_exec
         jmp .chain
 .logged:
+        cmp ah, DOS_EXTENDED_OPEN
+        jne .known
+        cmp byte [extended_open_known], 0
+        je .chain
+.known:
         mov al, ah
         mov di, logged_functions
         mov cx, LOGGED_COUNT
@@ -324,7 +420,16 @@ handle_call:
         call write_out_when_free
         pop di
 .same_process:
+        test byte [attention], EXEC_PENDING
+        jnz .inside_exec
         call [logging_routines + di]
+        jmp .logged_done
+.inside_exec:
+        ; a call made while an exec loads its program: its disk work is its own
+        call pause_exec_counting
+        call [logging_routines + di]
+        call resume_exec_counting
+.logged_done:
         mov al, RETURN_TO_CALLER
         ret
 .program_end:
@@ -410,7 +515,9 @@ HOOKED_COUNT    equ ($ - hooked_vectors) / HOOKED_ENTRY
 
 ; ---------------------------------------------------------------------------------------
 ; int13_hook: counts the sectors that BIOS disk reads and writes move while a logged
-; call is in progress. The caller gets the BIOS's registers and flags.
+; call is in progress. The caller gets the BIOS's registers and flags. The sectors asked
+; for wait on the stack, not in shared memory, so a request made at interrupt time
+; while another is in progress keeps its own.
 int13_hook:
         cmp byte [cs:counting], 0
         je .pass
@@ -431,21 +538,24 @@ int13_hook:
 .pass:
         jmp far [cs:old_int13]
 .sectors_in_al:
-        mov [cs:requested_sectors], al
-        mov byte [cs:requested_sectors + 1], 0
+        push ax
+        push bp
+        mov bp, sp
+        mov byte [bp + 3], 0            ; the pushed AX: AL sectors, no AH
+        pop bp
         jmp .call
 .sectors_in_packet:
-        push ax
-        mov ax, [si + PACKET_BLOCKS]
-        mov [cs:requested_sectors], ax
-        pop ax
+        push word [si + PACKET_BLOCKS]
 .call:
         pushf
         call far [cs:old_int13]
         pushf
-        jc .counted                     ; a failed request moved nothing
+        push bp
+        mov bp, sp                      ; [bp + 2] the BIOS's flags, [bp + 4] the sectors
+        test byte [bp + 2], FLAG_CARRY
+        jnz .counted                    ; a failed request moved nothing
         push ax
-        mov ax, [cs:requested_sectors]
+        mov ax, [bp + 4]
         or ax, ax
         jz .none
         inc word [cs:disk_moves]
@@ -454,7 +564,9 @@ int13_hook:
         pop ax
 .counted:
         inc word [cs:disk_requests]
+        push word [bp + 2]
+        pop word [bp + 4]               ; the flags take the sectors' place
+        pop bp
+        add sp, 2
         popf
         retf 2
-
-requested_sectors dw 0

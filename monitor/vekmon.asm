@@ -13,7 +13,7 @@
 
 BUFFER_SIZE     equ 4096
 STACK_SIZE      equ 512
-RESIDENT_LIMIT  equ 8192                ; bytes, PSP included
+RESIDENT_LIMIT  equ 9216                ; bytes, PSP included
 
 ; dos: an INT 21h call that bypasses the monitor's own hook.
 %macro dos 0
@@ -43,7 +43,7 @@ resident_end:
 
 RESIDENT_PARAGRAPHS equ (resident_end - $$ + 100h + 15) / 16
 %if (resident_end - $$ + 100h) > RESIDENT_LIMIT
-%error "the resident part is larger than 8 KB"
+%error "the resident part is larger than 9 KB"
 %endif
 
 ; ======================================================================================
