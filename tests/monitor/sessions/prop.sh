@@ -22,7 +22,8 @@ check() {
   tail -n +$((exec_line + 1)) raw.out | head -n $((expected_lines + 1)) |
     sed '/ EXPECT\.DAT$/s/^3C 00.. /3C 0000 /' >prop.out
   compare prop prop.expected prop.out
-  records=$(($(wc -l <raw.out) - 2))
+  # a name may hold a line feed: the records are the lines that start like one
+  records=$(grep -a -c -E '^[0-9A-F]{2} [0-9A-F]{4} [0-9A-F]{4} ' raw.out)
   if [ "$(tr -d '\r' <M01.TXT)" != "vekmon 1.00
 vekmon: removed, $records records written, 0 lost" ]; then
     echo "FAIL: VEKMON /U said: $(tr -d '\r' <M01.TXT)"
