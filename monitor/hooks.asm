@@ -320,21 +320,11 @@ release_program_end:
 ; program_ended_in_call: where DOS goes when it ends the guarded program inside the call
 ; being handled (Ctrl-C, Abort, a terminate call from below): that call never returns.
 ; Clears what the call had set, asks for the write-out that a program end makes, and
-; goes on to the program's own terminate address, which DOS also leaves in INT 22h.
-; Registers and flags pass unchanged.
+; goes on to the program's own terminate address. (DOS leaves this address in INT 22h
+; too, until the next exec sets that vector again.) Registers and flags pass unchanged.
 program_ended_in_call:
         pushf
         cli
-        push ax
-        push ds
-        xor ax, ax
-        mov ds, ax
-        mov ax, [cs:guarded_exit]
-        mov [INT_PROGRAM_END * 4], ax
-        mov ax, [cs:guarded_exit + 2]
-        mov [INT_PROGRAM_END * 4 + 2], ax
-        pop ds
-        pop ax
         mov byte [cs:counting], 0
         mov byte [cs:own_traffic], 0
         or byte [cs:attention], WRITE_OUT_WANTED

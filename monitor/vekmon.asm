@@ -13,7 +13,7 @@
 
 BUFFER_SIZE     equ 4096
 STACK_SIZE      equ 512
-RESIDENT_LIMIT  equ 9216                ; bytes, PSP included
+RESIDENT_LIMIT  equ 8192                ; bytes, PSP included
 
 ; dos: an INT 21h call that bypasses the monitor's own hook.
 %macro dos 0
@@ -29,12 +29,17 @@ RESIDENT_LIMIT  equ 9216                ; bytes, PSP included
 %include "logging.asm"
 %include "buffer.asm"
 
+; The log's full path, made at install, takes the place of the command tail in the PSP,
+; which nothing reads once the command line is parsed: a DTA is never put there.
+log_name        equ PSP_COMMAND_TAIL    ; 128 bytes, to the PSP's end
+
 ; Space that only the resident monitor uses; zero in the file, so nothing of the
 ; installing part lies under it.
-log_name        times 128 db 0          ; full path, made at install
 record          times RECORD_MAX db 0   ; the record being built
 exec_record     times RECORD_MAX db 0   ; the pending exec's record
-own_dta         times DTA_SIZE db 0
+; The DTA of the find-first that sizes an exec's program file: used up before the
+; exec's record is made in the same place.
+own_dta         equ exec_record
         align 2
 buffer          times BUFFER_SIZE db 0
 own_stack       times STACK_SIZE db 0
@@ -43,7 +48,10 @@ resident_end:
 
 RESIDENT_PARAGRAPHS equ (resident_end - $$ + 100h + 15) / 16
 %if (resident_end - $$ + 100h) > RESIDENT_LIMIT
-%error "the resident part is larger than 9 KB"
+%error "the resident part is larger than 8 KB"
+%endif
+%if DTA_SIZE > RECORD_MAX
+%error "the exec's DTA does not fit in its record"
 %endif
 
 ; ======================================================================================
