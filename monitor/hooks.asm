@@ -411,10 +411,10 @@ handle_call:
         pop di
 .same_process:
         test byte [attention], EXEC_PENDING
-        jnz .inside_exec
+        jnz .during_exec
         call [logging_routines + di]
         jmp .logged_done
-.inside_exec:
+.during_exec:
         ; a call made while an exec loads its program: its disk work is its own
         call pause_exec_counting
         call [logging_routines + di]
