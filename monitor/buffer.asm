@@ -15,31 +15,6 @@ CRITICAL_RETRIES        equ 3           ; Retry answers before Fail
 ANSWERED_IGNORE         equ 01h         ; bits of critical_answers
 ANSWERED_FAIL           equ 02h
 
-buffer_used             dw 0            ; bytes in the buffer
-records_held            dw 0            ; records in the buffer
-last_transfer           dw NO_RECORD    ; the last record, when a read or write may join it
-records_written         dd 0
-records_lost            dd 0
-saved_psp               dw 0
-saved_break             db 0
-saved_int23             dd 0
-saved_int24             dd 0
-critical_answers        db 0            ; ANSWERED_* of the own work in progress
-critical_retries        db 0
-log_start               dd 0            ; where this write-out began in the log
-
-; The DOS parameter list that function 5D0Ah takes the extended error from.
-error_list:
-error_ax        dw 0
-error_bx        dw 0
-error_cx        dw 0
-error_dx        dw 0
-error_si        dw 0
-error_di        dw 0
-error_ds        dw 0
-error_es        dw 0
-                dw 0, 0                 ; reserved, computer
-error_psp       dw 0
 
 ; append_record: appends the record of CX bytes at SI, or adds a read or write into the
 ; record before it (same code, PSP and handle) when no counter would wrap. Writes out
@@ -326,8 +301,6 @@ write_buffer_to_log:
         adc word [records_lost + 2], 0
         ret
 
-write_records   dw 0
-
 ; room_on_disk: the bytes the log can still grow by on its drive: the free clusters and
 ; what its last cluster has left (log_start is its size); at most ROOM_UNBOUNDED. A log
 ; on a network path (\\SERVER\...) has no drive to ask: its room is unbounded, and a
@@ -397,49 +370,32 @@ whole_records:
         mov ax, di
         ret
 
-; record_size: the size of the record at SI by its code's layout.
+; record_size: the size of the record at SI by its code's layout in logged_calls (the
+; buffer holds records of its codes only).
 ; Returns: AX. Changes: CX, flags.
 record_size:
-        mov al, [si + REC_CODE]
-        cmp al, REC_FCB_BLOCK_WRITE
-        jbe .fcb
-        cmp al, REC_HANDLE_OPEN
-        jbe .open
-        cmp al, REC_HANDLE_WRITE
-        jbe .transfer
-        cmp al, REC_FORCE_DUPLICATE
-        jbe .dup
-        cmp al, REC_EXECUTE_PROGRAM
-        je .exec
-.open:                                  ; 3Ch, 3Dh, 5Ah, 5Bh
-        mov cx, OPEN_NAME
-        jmp .named
-.fcb:
-        mov cx, FCB_REC_NAME
-        call .name_end
-        add ax, FCB_FIELDS_SIZE
-        ret
-.exec:
-        mov cx, EXEC_NAME
-        jmp .named
-.transfer:
-        mov ax, TRANSFER_RECORD_SIZE
-        ret
-.dup:
-        mov ax, DUP_RECORD_SIZE
-        ret
-.named:
-        ; fall into .name_end
-.name_end:                              ; AX = CX + the name at SI + CX with its zero
+        push bx
         push si
+        mov al, [si + REC_CODE]
+        call find_logged
+        mov cx, [bx + LOGGED_LAYOUT]
+        mov bl, ch
+        xor bh, bh                      ; BX = the bytes besides the name
+        xor ch, ch                      ; CX = where the name starts; 0: no name
+        jcxz .fixed
         add si, cx
-.scan:
+.name:
         lodsb
         or al, al
-        jnz .scan
-        mov ax, si
+        jnz .name
+        pop ax
+        push ax
+        sub si, ax                      ; the record up to its name's zero
+        add bx, si
+.fixed:
+        mov ax, bx
         pop si
-        sub ax, si
+        pop bx
         ret
 
 ; answer_critical_error: the monitor's INT 24h handler during its own work. Answers

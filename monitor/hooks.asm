@@ -38,91 +38,19 @@ REMOVED                 equ 0
 REMOVAL_REFUSED         equ 1
 
 ; ---------------------------------------------------------------------------------------
-; Resident data.
-
-old_int21       dd 0
-old_int20       dd 0
-old_int27       dd 0
-old_int13       dd 0
-chain_target    dd 0                    ; the previous handler of the entry taken
-indos_flag      dd 0                    ; InDOS; the critical-error flag is the byte before
-
-busy            db 0                    ; a call is being handled: nested calls pass;
-                                        ; set and tested with interrupts off only
-attention       db 0
-entry_kind      db 0
-counting        db 0                    ; the BIOS disk hook counts for the current call
-own_traffic     db 0                    ; the monitor's own DOS calls: never counted
-
-; The BIOS disk work of the call in progress: the counters of its record.
-disk_requests   dw 0                    ; I/O: read and write requests
-disk_moves      dw 0                    ; PIO: requests that moved sectors
-disk_sectors    dw 0                    ; P-sec: sectors moved
-DISK_COUNTER_WORDS equ ($ - disk_requests) / 2
-
-caller_ss       dw 0
-caller_sp       dw 0
-own_sp          dw 0
-call_psp        dw 0                    ; the caller's current PSP
-last_psp        dw 0                    ; the PSP of the last logged call or exec
-
-; The caller's registers, and those DOS returned.
-c_ax    dw 0
-c_bx    dw 0
-c_cx    dw 0
-c_dx    dw 0
-c_si    dw 0
-c_di    dw 0
-c_bp    dw 0
-c_ds    dw 0
-c_es    dw 0
-c_flags dw 0
-REGISTER_WORDS  equ ($ - c_ax) / 2
-r_ax    dw 0
-r_bx    dw 0
-r_cx    dw 0
-r_dx    dw 0
-r_si    dw 0
-r_di    dw 0
-r_bp    dw 0
-r_ds    dw 0
-r_es    dw 0
-r_flags dw 0
-
-exec_psp        dw 0                    ; the PSP that asked for the pending exec
-exec_size       dw 0                    ; bytes of the pending exec record
-; Where the pending exec's INT frame lies on its caller's stack, and the return address
-; in it: a call made on that stack below the frame, while the frame is still there,
-; comes from inside the exec (a layer below the monitor that looks at the program file).
-exec_ss         dw 0
-exec_sp         dw 0
-exec_return     dd 0
-
-guarded_psp     dw 0                    ; the PSP whose terminate address leads here
-guarded_exit    dd 0                    ; its own terminate address
-extended_open_known db 0                ; DOS 4.0 or later: function 6Ch exists
-
-; The INT 21h functions that take the slow path even when nothing is pending.
-watched_functions:
-        db DOS_TERMINATE, DOS_KEEP, DOS_EXIT, DOS_EXEC, DOS_EXTENDED_OPEN, MONITOR_FUNCTION
-logged_functions:
-        db REC_FCB_OPEN, REC_FCB_CLOSE, REC_FCB_SEQUENTIAL_READ, REC_FCB_SEQUENTIAL_WRITE
-        db REC_FCB_RANDOM_READ, REC_FCB_RANDOM_WRITE, REC_FCB_BLOCK_READ, REC_FCB_BLOCK_WRITE
-        db REC_HANDLE_CREATE, REC_HANDLE_OPEN, REC_HANDLE_CLOSE, REC_HANDLE_READ
-        db REC_HANDLE_WRITE, REC_DUPLICATE_HANDLE, REC_FORCE_DUPLICATE, REC_CREATE_TEMPORARY
-        db REC_CREATE_NEW, DOS_EXTENDED_OPEN
-LOGGED_COUNT    equ $ - logged_functions
-WATCHED_COUNT   equ $ - watched_functions
-; The routine that logs each of the logged functions, in the same order.
-logging_routines:
-        times 8 dw log_fcb_call
-        dw log_open_call, log_open_call, log_transfer_call, log_transfer_call
-        dw log_transfer_call, log_dup_call, log_dup_call, log_open_call
-        dw log_open_call, log_extended_open_call
-
-; ---------------------------------------------------------------------------------------
-; load_registers SET: every register but SS, SP and the flags from the set saved as c_*
-; (the caller's) or r_* (DOS's results), read through CS; DS last.
+; save_registers SET, load_registers SET: every register but SS, SP and the flags into
+; or from the set c_* (the caller's) or r_* (DOS's results), through CS; DS loaded last.
+%macro save_registers 1
+        mov [cs:%{1}ax], ax
+        mov [cs:%{1}bx], bx
+        mov [cs:%{1}cx], cx
+        mov [cs:%{1}dx], dx
+        mov [cs:%{1}si], si
+        mov [cs:%{1}di], di
+        mov [cs:%{1}bp], bp
+        mov [cs:%{1}ds], ds
+        mov [cs:%{1}es], es
+%endmacro
 %macro load_registers 1
         mov ax, [cs:%{1}ax]
         mov bx, [cs:%{1}bx]
@@ -143,8 +71,8 @@ logging_routines:
         pop word [cs:chain_target]
 %endmacro
 
-; int21_hook: the INT 21h handler. Calls that are neither watched nor awaited go on to
-; DOS untouched, flags included. Interrupts go off before anything shared is looked at,
+; int21_hook: the INT 21h handler. Calls of functions that logged_calls does not hold go
+; on to DOS untouched, flags included, unless work is waiting. Interrupts go off before anything shared is looked at,
 ; since a caller above the monitor may call down with them on.
 int21_hook:
         pushf
@@ -154,19 +82,10 @@ int21_hook:
         cmp byte [cs:attention], 0
         jne .work
         push ax
-        push cx
-        push di
-        push es
+        push bx
         mov al, ah
-        push cs
-        pop es
-        mov di, watched_functions
-        mov cx, WATCHED_COUNT
-        cld
-        repne scasb
-        pop es
-        pop di
-        pop cx
+        call find_logged
+        pop bx
         pop ax
         jne .pass
 .work:
@@ -204,15 +123,7 @@ int21_hook:
 ; the caller's program end guarded, then either goes on to chain_target or returns to
 ; the caller with DOS's registers and flags.
 enter_work:
-        mov [cs:c_ax], ax
-        mov [cs:c_bx], bx
-        mov [cs:c_cx], cx
-        mov [cs:c_dx], dx
-        mov [cs:c_si], si
-        mov [cs:c_di], di
-        mov [cs:c_bp], bp
-        mov [cs:c_ds], ds
-        mov [cs:c_es], es
+        save_registers c_
         mov [cs:caller_ss], ss
         mov [cs:caller_sp], sp
         mov bx, sp
@@ -265,15 +176,7 @@ call_old_dos:
         pushf
         cli
         pop word [cs:r_flags]
-        mov [cs:r_ax], ax
-        mov [cs:r_bx], bx
-        mov [cs:r_cx], cx
-        mov [cs:r_dx], dx
-        mov [cs:r_si], si
-        mov [cs:r_di], di
-        mov [cs:r_bp], bp
-        mov [cs:r_ds], ds
-        mov [cs:r_es], es
+        save_registers r_
         mov ax, cs
         mov ss, ax
         mov sp, [cs:own_sp]
@@ -286,8 +189,6 @@ call_old_dos:
         and word [r_flags], ~(FLAG_TRAP | FLAG_INTERRUPT)
         or [r_flags], ax
         ret
-
-dos_flags       dw 0                    ; the caller's flags with the trap flag clear
 
 ; guard_program_end: makes the terminate address in the current PSP lead through
 ; program_ended_in_call, keeping its own in guarded_exit. Changes: AX, BX, flags.
@@ -355,6 +256,20 @@ get_psp:
         dos
         ret
 
+; find_logged: the row of function or record code AL in logged_calls, read through CS.
+; Returns: BX = the row; ZF set when there is one. Changes: flags.
+find_logged:
+        mov bx, logged_calls
+.row:
+        cmp al, [cs:bx + LOGGED_CODE]
+        je .found
+        add bx, LOGGED_ROW
+        cmp bx, [cs:logged_end]
+        jb .row
+        or bx, bx                       ; not there: ZF clear
+.found:
+        ret
+
 ; handle_call: the work of one hooked call, on the own stack, DS = ES = CS.
 ; Returns: AL = CHAIN_ON or RETURN_TO_CALLER. Changes: every register but segments.
 handle_call:
@@ -387,18 +302,10 @@ handle_call:
         call begin_exec
         jmp .chain
 .logged:
-        cmp ah, DOS_EXTENDED_OPEN
-        jne .known
-        cmp byte [extended_open_known], 0
-        je .chain
-.known:
         mov al, ah
-        mov di, logged_functions
-        mov cx, LOGGED_COUNT
-        repne scasb
+        call find_logged
         jne .chain
-        sub di, logged_functions + 1
-        shl di, 1
+        mov di, bx
         call get_psp
         mov [call_psp], bx
         cmp bx, [last_psp]
@@ -412,12 +319,12 @@ handle_call:
 .same_process:
         test byte [attention], EXEC_PENDING
         jnz .during_exec
-        call [logging_routines + di]
+        call [di + LOGGED_ROUTINE]
         jmp .logged_done
 .during_exec:
         ; a call made while an exec loads its program: its disk work is its own
         call pause_exec_counting
-        call [logging_routines + di]
+        call [di + LOGGED_ROUTINE]
         call resume_exec_counting
 .logged_done:
         mov al, RETURN_TO_CALLER
@@ -489,19 +396,6 @@ remove_hooks:
         mov ax, REMOVAL_REFUSED
         ret
 
-own_segment     dw 0
-; Each hooked interrupt: its number, the hook, where the previous handler is kept.
-HOOKED_ENTRY    equ 5
-hooked_vectors:
-        db INT_DOS
-        dw int21_hook, old_int21
-        db INT_TERMINATE
-        dw int20_hook, old_int20
-        db INT_KEEP_RESIDENT
-        dw int27_hook, old_int27
-        db INT_BIOS_DISK
-        dw int13_hook, old_int13
-HOOKED_COUNT    equ ($ - hooked_vectors) / HOOKED_ENTRY
 
 ; ---------------------------------------------------------------------------------------
 ; int13_hook: counts the sectors that BIOS disk reads and writes move while a logged

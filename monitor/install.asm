@@ -66,9 +66,9 @@ install:
         mov ah, DOS_GET_VERSION
         tdos
         cmp al, EXTENDED_OPEN_MAJOR
-        jb .no_extended_open
-        mov byte [extended_open_known], 1
-.no_extended_open:
+        jae .extended_open
+        mov word [logged_end], extended_open_row
+.extended_open:
         cmp al, DOS_MAJOR
         ja .version_ok
         jb .old_dos

@@ -149,8 +149,6 @@ log_fcb_call:
 .failed:
         ret
 
-fcb_offset      dw 0
-
 ; store_fcb_name: the FCB's drive and name as "C:NAME.EXT", zero-terminated. The name
 ; part and the extension each end at their first 00h (DOS reads no further) and lose
 ; their blanks; no dot when the extension is left empty. A drive byte of 1 to 26 gives
@@ -345,9 +343,6 @@ begin_exec:
         or byte [attention], EXEC_PENDING
         ret
 
-saved_dta       dd 0
-exec_sectors    dw 0
-
 ; complete_exec: at a DOS call while an exec is pending, appends its record if the call
 ; comes from another process (the child), leaves it pending if the call comes from
 ; inside the exec, drops it otherwise. Changes: every register but segments.
@@ -432,7 +427,6 @@ copy_disk_counters:
         pop si
         ret
 
-exec_disk_counters times DISK_COUNTER_WORDS dw 0
 
 ; append_built_record: appends the record built at `record`, DI its end.
 append_built_record:

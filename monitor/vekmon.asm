@@ -25,6 +25,7 @@ RESIDENT_LIMIT  equ 8192                ; bytes, PSP included
 
 ; ======================================================================================
 ; Resident part.
+%include "data.asm"
 %include "hooks.asm"
 %include "logging.asm"
 %include "buffer.asm"
@@ -35,7 +36,7 @@ log_name        equ PSP_COMMAND_TAIL    ; 128 bytes, to the PSP's end
 
 ; Space that only the resident monitor uses; zero in the file, so nothing of the
 ; installing part lies under it.
-record          times RECORD_MAX db 0   ; the record being built
+record          times BUILT_MAX db 0    ; the record being built: no exec
 exec_record     times RECORD_MAX db 0   ; the pending exec's record
 ; The DTA of the find-first that sizes an exec's program file: used up before the
 ; exec's record is made in the same place.
