@@ -3,39 +3,18 @@
 ; Records gather in `buffer` and go to the log in one write when the buffer is full, when
 ; a program ends, and on VEKMON /F and /U. Each write-out opens the log, appends and
 ; closes it again, so a reboot loses no more than the buffer. It runs only while DOS is
-; free, as the monitor's own process, with its own critical-error handler (fail, never
-; abort) and Ctrl-C checking off, and gives the caller back its PSP and DOS's extended
-; error information. What cannot be written is counted as lost and never disturbs the
-; caller; a write that does not fit is cut back to the last whole record.
+; free, as the monitor's own work (begin_own_work): the monitor's process, its own
+; critical-error handler and Ctrl-C checking off; the caller gets back its PSP and DOS's
+; extended error information. What cannot be written is counted as lost and never
+; disturbs the caller; a write that does not fit is cut back to the last whole record.
 
 NO_RECORD               equ 0FFFFh
 MERGED_WORDS            equ 5           ; I/O, R-sec, PIO, P-sec, Count
-DRIVE_LETTERS           equ 26
 ROOM_UNBOUNDED          equ 0FFFFh      ; room_on_disk: at least this much
+CRITICAL_RETRIES        equ 3           ; Retry answers before Fail
+ANSWERED_IGNORE         equ 01h         ; bits of critical_answers
+ANSWERED_FAIL           equ 02h
 
-buffer_used             dw 0            ; bytes in the buffer
-records_held            dw 0            ; records in the buffer
-last_transfer           dw NO_RECORD    ; the last record, when a read or write may join it
-records_written         dd 0
-records_lost            dd 0
-saved_psp               dw 0
-saved_break             db 0
-saved_int23             dd 0
-saved_int24             dd 0
-log_start               dd 0            ; where this write-out began in the log
-
-; The DOS parameter list that function 5D0Ah takes the extended error from.
-error_list:
-error_ax        dw 0
-error_bx        dw 0
-error_cx        dw 0
-error_dx        dw 0
-error_si        dw 0
-error_di        dw 0
-error_ds        dw 0
-error_es        dw 0
-                dw 0, 0                 ; reserved, computer
-error_psp       dw 0
 
 ; append_record: appends the record of CX bytes at SI, or adds a read or write into the
 ; record before it (same code, PSP and handle) when no counter would wrap. Writes out
@@ -149,7 +128,22 @@ write_out_when_free:
 ; write_out: appends the buffer to the log and empties it.
 ; Changes: every register but segments.
 write_out:
+        call begin_own_work
+        call write_buffer_to_log
+        call end_own_work
+        mov word [buffer_used], 0
+        mov word [records_held], 0
+        mov word [last_transfer], NO_RECORD
+        ret
+
+; begin_own_work: makes the DOS calls that follow the monitor's own: its disk work is
+; not counted, its PSP is the current one, Ctrl-C checking is off, and its own handlers
+; answer Ctrl-C and critical errors. DOS's extended error information is kept.
+; end_own_work undoes it all. Both change every register but segments.
+begin_own_work:
         mov byte [own_traffic], 1
+        mov byte [critical_answers], 0
+        mov byte [critical_retries], 0
         call get_psp
         mov [saved_psp], bx
         mov bx, cs
@@ -190,12 +184,12 @@ write_out:
         mov dx, ignore_ctrl_c
         mov ax, (DOS_SET_VECTOR << 8) | INT_CTRL_C
         dos
-        mov dx, fail_critical_error
+        mov dx, answer_critical_error
         mov ax, (DOS_SET_VECTOR << 8) | INT_CRITICAL_ERROR
         dos
+        ret
 
-        call write_buffer_to_log
-
+end_own_work:
         push ds
         lds dx, [saved_int24]
         mov ax, (DOS_SET_VECTOR << 8) | INT_CRITICAL_ERROR
@@ -215,9 +209,6 @@ write_out:
         mov bx, [saved_psp]
         mov ah, DOS_SET_PSP
         dos
-        mov word [buffer_used], 0
-        mov word [records_held], 0
-        mov word [last_transfer], NO_RECORD
         mov byte [own_traffic], 0
         ret
 
@@ -263,6 +254,14 @@ write_buffer_to_log:
         jnc .wrote
         xor ax, ax
 .wrote:
+        ; a critical error answered Ignore: what reached the log cannot be trusted, so
+        ; the log is cut back to where this write-out began and every record is lost
+        test byte [critical_answers], ANSWERED_IGNORE
+        jz .trusted
+        xor ax, ax
+        mov [write_records], ax
+        jmp .cut_back
+.trusted:
         cmp ax, cx
         jae .written
         ; the disk took less than it said it had room for: cut the log back to the
@@ -271,6 +270,7 @@ write_buffer_to_log:
         call whole_records
         pop bx
         mov [write_records], dx
+.cut_back:
         mov cx, [log_start + 2]
         mov dx, [log_start]
         add dx, ax
@@ -301,18 +301,20 @@ write_buffer_to_log:
         adc word [records_lost + 2], 0
         ret
 
-write_records   dw 0
-
 ; room_on_disk: the bytes the log can still grow by on its drive: the free clusters and
-; what its last cluster has left (log_start is its size); at most ROOM_UNBOUNDED.
+; what its last cluster has left (log_start is its size); at most ROOM_UNBOUNDED. A log
+; on a network path (\\SERVER\...) has no drive to ask: its room is unbounded, and a
+; write that falls short is cut back afterwards.
 ; Returns: AX. Changes: BX, CX, DX, flags.
 room_on_disk:
+        cmp byte [log_name + 1], ':'
+        jne .plenty
         mov dl, [log_name]
         sub dl, 'A' - 1
         cmp dl, DRIVE_LETTERS
-        jbe .drive
-        xor dl, dl                      ; a name without a drive letter: the current
-.drive:
+        ja .plenty
+        or dl, dl
+        jz .plenty
         mov ah, DOS_GET_FREE_SPACE
         dos
         cmp ax, NO_SUCH_DRIVE
@@ -368,54 +370,57 @@ whole_records:
         mov ax, di
         ret
 
-; record_size: the size of the record at SI by its code's layout.
+; record_size: the size of the record at SI by its code's layout in logged_calls (the
+; buffer holds records of its codes only).
 ; Returns: AX. Changes: CX, flags.
 record_size:
-        mov al, [si + REC_CODE]
-        cmp al, REC_FCB_BLOCK_WRITE
-        jbe .fcb
-        cmp al, REC_HANDLE_OPEN
-        jbe .open
-        cmp al, REC_HANDLE_WRITE
-        jbe .transfer
-        cmp al, REC_FORCE_DUPLICATE
-        jbe .dup
-        cmp al, REC_EXECUTE_PROGRAM
-        je .exec
-.open:                                  ; 3Ch, 3Dh, 5Ah, 5Bh
-        mov cx, OPEN_NAME
-        jmp .named
-.fcb:
-        mov cx, FCB_REC_NAME
-        call .name_end
-        add ax, FCB_FIELDS_SIZE
-        ret
-.exec:
-        mov cx, EXEC_NAME
-        jmp .named
-.transfer:
-        mov ax, TRANSFER_RECORD_SIZE
-        ret
-.dup:
-        mov ax, DUP_RECORD_SIZE
-        ret
-.named:
-        ; fall into .name_end
-.name_end:                              ; AX = CX + the name at SI + CX with its zero
+        push bx
         push si
+        mov al, [si + REC_CODE]
+        call find_logged
+        mov cx, [bx + LOGGED_LAYOUT]
+        mov bl, ch
+        xor bh, bh                      ; BX = the bytes besides the name
+        xor ch, ch                      ; CX = where the name starts; 0: no name
+        jcxz .fixed
         add si, cx
-.scan:
+.name:
         lodsb
         or al, al
-        jnz .scan
-        mov ax, si
+        jnz .name
+        pop ax
+        push ax
+        sub si, ax                      ; the record up to its name's zero
+        add bx, si
+.fixed:
+        mov ax, bx
         pop si
-        sub ax, si
+        pop bx
         ret
 
-; The monitor's INT 24h and INT 23h while it writes: fail the call, ignore Ctrl-C.
-fail_critical_error:
+; answer_critical_error: the monitor's INT 24h handler during its own work. Answers
+; Fail where AH allows it, else Ignore where allowed, else Retry, at most
+; CRITICAL_RETRIES times, and then Fail; notes the answers in critical_answers.
+; Returns: AL = the answer. Changes: nothing else.
+answer_critical_error:
+        test ah, CRITICAL_FAIL_ALLOWED
+        jnz .fail
+        test ah, CRITICAL_IGNORE_ALLOWED
+        jnz .ignore
+        cmp byte [cs:critical_retries], CRITICAL_RETRIES
+        jae .fail
+        inc byte [cs:critical_retries]
+        mov al, CRITICAL_RETRY
+        iret
+.ignore:
+        or byte [cs:critical_answers], ANSWERED_IGNORE
+        mov al, CRITICAL_IGNORE
+        iret
+.fail:
+        or byte [cs:critical_answers], ANSWERED_FAIL
         mov al, CRITICAL_FAIL
         iret
+
+; ignore_ctrl_c: the monitor's INT 23h during its own work.
 ignore_ctrl_c:
         iret

@@ -7,6 +7,12 @@
 ; has ended, perhaps after the monitor has been removed), so no frame of ours may stay on
 ; the stack across them. An exec is therefore recorded as pending and completed at the
 ; next DOS call, which tells whether the child started.
+;
+; A call can also never come back: DOS ends the program inside it at Ctrl-C or an Abort,
+; or a layer below ends it with a terminate call. So that nothing of the monitor stays
+; "in a call" then, the terminate address in the caller's PSP leads through
+; program_ended_in_call for as long as a call is handled: however DOS ends the program,
+; it leaves through that address, and the monitor is free again.
 
 ; What handle_call asks its caller to do next.
 CHAIN_ON                equ 0           ; on to the previous handler, caller's registers
@@ -32,79 +38,19 @@ REMOVED                 equ 0
 REMOVAL_REFUSED         equ 1
 
 ; ---------------------------------------------------------------------------------------
-; Resident data.
-
-old_int21       dd 0
-old_int20       dd 0
-old_int27       dd 0
-old_int13       dd 0
-chain_target    dd 0                    ; the previous handler of the entry taken
-indos_flag      dd 0                    ; InDOS; the critical-error flag is the byte before
-
-busy            db 0                    ; a call is being handled: nested calls pass
-attention       db 0
-entry_kind      db 0
-counting        db 0                    ; the BIOS disk hook counts for the current call
-own_traffic     db 0                    ; the monitor's own DOS calls: never counted
-
-; The BIOS disk work of the call in progress: the counters of its record.
-disk_requests   dw 0                    ; I/O: read and write requests
-disk_moves      dw 0                    ; PIO: requests that moved sectors
-disk_sectors    dw 0                    ; P-sec: sectors moved
-
-caller_ss       dw 0
-caller_sp       dw 0
-own_sp          dw 0
-call_psp        dw 0                    ; the caller's current PSP
-last_psp        dw 0                    ; the PSP of the last logged call or exec
-
-; The caller's registers, and those DOS returned.
-c_ax    dw 0
-c_bx    dw 0
-c_cx    dw 0
-c_dx    dw 0
-c_si    dw 0
-c_di    dw 0
-c_bp    dw 0
-c_ds    dw 0
-c_es    dw 0
-c_flags dw 0
-REGISTER_WORDS  equ ($ - c_ax) / 2
-r_ax    dw 0
-r_bx    dw 0
-r_cx    dw 0
-r_dx    dw 0
-r_si    dw 0
-r_di    dw 0
-r_bp    dw 0
-r_ds    dw 0
-r_es    dw 0
-r_flags dw 0
-
-exec_psp        dw 0                    ; the PSP that asked for the pending exec
-exec_size       dw 0                    ; bytes of the pending exec record
-
-; The INT 21h functions that take the slow path even when nothing is pending.
-watched_functions:
-        db DOS_TERMINATE, DOS_KEEP, DOS_EXIT, DOS_EXEC, DOS_EXTENDED_OPEN, MONITOR_FUNCTION
-logged_functions:
-        db REC_FCB_OPEN, REC_FCB_CLOSE, REC_FCB_SEQUENTIAL_READ, REC_FCB_SEQUENTIAL_WRITE
-        db REC_FCB_RANDOM_READ, REC_FCB_RANDOM_WRITE, REC_FCB_BLOCK_READ, REC_FCB_BLOCK_WRITE
-        db REC_HANDLE_CREATE, REC_HANDLE_OPEN, REC_HANDLE_CLOSE, REC_HANDLE_READ
-        db REC_HANDLE_WRITE, REC_DUPLICATE_HANDLE, REC_FORCE_DUPLICATE, REC_CREATE_TEMPORARY
-        db REC_CREATE_NEW, DOS_EXTENDED_OPEN
-LOGGED_COUNT    equ $ - logged_functions
-WATCHED_COUNT   equ $ - watched_functions
-; The routine that logs each of the logged functions, in the same order.
-logging_routines:
-        times 8 dw log_fcb_call
-        dw log_open_call, log_open_call, log_transfer_call, log_transfer_call
-        dw log_transfer_call, log_dup_call, log_dup_call, log_open_call
-        dw log_open_call, log_extended_open_call
-
-; ---------------------------------------------------------------------------------------
-; load_registers SET: every register but SS, SP and the flags from the set saved as c_*
-; (the caller's) or r_* (DOS's results), read through CS; DS last.
+; save_registers SET, load_registers SET: every register but SS, SP and the flags into
+; or from the set c_* (the caller's) or r_* (DOS's results), through CS; DS loaded last.
+%macro save_registers 1
+        mov [cs:%{1}ax], ax
+        mov [cs:%{1}bx], bx
+        mov [cs:%{1}cx], cx
+        mov [cs:%{1}dx], dx
+        mov [cs:%{1}si], si
+        mov [cs:%{1}di], di
+        mov [cs:%{1}bp], bp
+        mov [cs:%{1}ds], ds
+        mov [cs:%{1}es], es
+%endmacro
 %macro load_registers 1
         mov ax, [cs:%{1}ax]
         mov bx, [cs:%{1}bx]
@@ -125,69 +71,59 @@ logging_routines:
         pop word [cs:chain_target]
 %endmacro
 
-; int21_hook: the INT 21h handler. Calls that are neither watched nor awaited go on to
-; DOS untouched, flags included.
+; int21_hook: the INT 21h handler. Calls of functions that logged_calls does not hold go
+; on to DOS untouched, flags included, unless work is waiting. Interrupts go off before anything shared is looked at,
+; since a caller above the monitor may call down with them on.
 int21_hook:
+        pushf
+        cli
         cmp byte [cs:busy], 0
         jne .pass
         cmp byte [cs:attention], 0
         jne .work
-        pushf
         push ax
-        push cx
-        push di
-        push es
+        push bx
         mov al, ah
-        push cs
-        pop es
-        mov di, watched_functions
-        mov cx, WATCHED_COUNT
-        cld
-        repne scasb
-        pop es
-        pop di
-        pop cx
+        call find_logged
+        pop bx
         pop ax
-        jne .not_watched
-        popf
+        jne .pass
 .work:
+        add sp, 2                       ; the flags pushed above; interrupts stay off
+        mov byte [cs:busy], 1
         mov byte [cs:entry_kind], ENTRY_INT21
         chain_to old_int21
         jmp enter_work
-.not_watched:
-        popf
 .pass:
+        popf
         jmp far [cs:old_int21]
 
 ; int20_hook, int27_hook: program ends that bypass INT 21h; the log is written out first.
 %macro program_end_hook 3               ; label, entry kind, the previous handler
 %1:
+        pushf
+        cli
         cmp byte [cs:busy], 0
         jne .pass
+        add sp, 2
+        mov byte [cs:busy], 1
         mov byte [cs:entry_kind], %2
         chain_to %3
         jmp enter_work
 .pass:
+        popf
         jmp far [cs:%3]
 %endmacro
 
         program_end_hook int20_hook, ENTRY_INT20, old_int20
         program_end_hook int27_hook, ENTRY_INT27, old_int27
 
-; enter_work: from a hook, interrupts off, the caller's interrupt frame on its stack.
-; Saves the caller's registers and flags, runs handle_call on the own stack, then either
-; goes on to chain_target or returns to the caller with DOS's registers and flags.
+; enter_work: from a hook, interrupts off, busy set, the caller's interrupt frame on its
+; stack. Saves the caller's registers and flags, runs handle_call on the own stack with
+; the caller's program end guarded, then either goes on to chain_target or returns to
+; the caller with DOS's registers and flags.
 enter_work:
-        mov byte [cs:busy], 1
-        mov [cs:c_ax], ax
-        mov [cs:c_bx], bx
-        mov [cs:c_cx], cx
-        mov [cs:c_dx], dx
-        mov [cs:c_si], si
-        mov [cs:c_di], di
-        mov [cs:c_bp], bp
-        mov [cs:c_ds], ds
-        mov [cs:c_es], es
+        save_registers c_
         mov [cs:caller_ss], ss
         mov [cs:caller_sp], sp
         mov bx, sp
@@ -199,9 +135,11 @@ enter_work:
         mov ds, ax
         mov es, ax
         cld
+        call guard_program_end
         sti
         call handle_call
         cli
+        call release_program_end
         mov ss, [caller_ss]
         mov sp, [caller_sp]
         cmp al, RETURN_TO_CALLER
@@ -217,31 +155,28 @@ enter_work:
         retf 2                          ; DOS's flags, not the ones the INT pushed
 
 ; call_old_dos: makes the caller's call (c_* registers and flags) on the caller's stack
-; through the previous INT 21h handler.
-; Returns: r_* and r_flags as DOS left them. Changes: AX, BX, CX, DX, SI, DI, BP, flags.
+; through the previous INT 21h handler. DOS runs with the trap flag clear, so that a
+; debugger single-stepping the caller does not step through DOS.
+; Returns: r_* as DOS left them; r_flags DOS's, with the caller's trap and interrupt
+; flags. Changes: AX, BX, CX, DX, SI, DI, BP, flags.
 call_old_dos:
+        mov ax, [c_flags]
+        and ax, ~FLAG_TRAP
+        mov [dos_flags], ax
         mov [own_sp], sp
         cli
         mov ss, [caller_ss]
         mov sp, [caller_sp]
         load_registers c_
-        push word [cs:c_flags]
+        push word [cs:dos_flags]
         popf
         pushf
         cli
         call far [cs:old_int21]
         pushf
-        pop word [cs:r_flags]
         cli
-        mov [cs:r_ax], ax
-        mov [cs:r_bx], bx
-        mov [cs:r_cx], cx
-        mov [cs:r_dx], dx
-        mov [cs:r_si], si
-        mov [cs:r_di], di
-        mov [cs:r_bp], bp
-        mov [cs:r_ds], ds
-        mov [cs:r_es], es
+        pop word [cs:r_flags]
+        save_registers r_
         mov ax, cs
         mov ss, ax
         mov sp, [cs:own_sp]
@@ -249,7 +184,54 @@ call_old_dos:
         mov es, ax
         cld
         sti
+        mov ax, [c_flags]
+        and ax, FLAG_TRAP | FLAG_INTERRUPT
+        and word [r_flags], ~(FLAG_TRAP | FLAG_INTERRUPT)
+        or [r_flags], ax
         ret
+
+; guard_program_end: makes the terminate address in the current PSP lead through
+; program_ended_in_call, keeping its own in guarded_exit. Changes: AX, BX, flags.
+guard_program_end:
+        call get_psp
+        mov [guarded_psp], bx
+        push es
+        mov es, bx
+        mov ax, [es:PSP_TERMINATE_ADDRESS]
+        mov [guarded_exit], ax
+        mov ax, [es:PSP_TERMINATE_ADDRESS + 2]
+        mov [guarded_exit + 2], ax
+        mov word [es:PSP_TERMINATE_ADDRESS], program_ended_in_call
+        mov [es:PSP_TERMINATE_ADDRESS + 2], cs
+        pop es
+        ret
+
+; release_program_end: gives the guarded PSP its terminate address back.
+; Changes: BX, flags.
+release_program_end:
+        push es
+        mov es, [guarded_psp]
+        mov bx, [guarded_exit]
+        mov [es:PSP_TERMINATE_ADDRESS], bx
+        mov bx, [guarded_exit + 2]
+        mov [es:PSP_TERMINATE_ADDRESS + 2], bx
+        pop es
+        ret
+
+; program_ended_in_call: where DOS goes when it ends the guarded program inside the call
+; being handled (Ctrl-C, Abort, a terminate call from below): that call never returns.
+; Clears what the call had set, asks for the write-out that a program end makes, and
+; goes on to the program's own terminate address. (DOS leaves this address in INT 22h
+; too, until the next exec sets that vector again.) Registers and flags pass unchanged.
+program_ended_in_call:
+        pushf
+        cli
+        mov byte [cs:counting], 0
+        mov byte [cs:own_traffic], 0
+        or byte [cs:attention], WRITE_OUT_WANTED
+        mov byte [cs:busy], 0
+        popf
+        jmp far [cs:guarded_exit]
 
 ; call_dos_counted: call_old_dos with the BIOS disk hook counting for the call.
 ; Returns: r_*, r_flags; disk_requests, disk_moves, disk_sectors. Changes: as call_old_dos.
@@ -272,6 +254,20 @@ reset_disk_counters:
 get_psp:
         mov ah, DOS_GET_PSP
         dos
+        ret
+
+; find_logged: the row of function or record code AL in logged_calls, read through CS.
+; Returns: BX = the row; ZF set when there is one. Changes: flags.
+find_logged:
+        mov bx, logged_calls
+.row:
+        cmp al, [cs:bx + LOGGED_CODE]
+        je .found
+        add bx, LOGGED_ROW
+        cmp bx, [cs:logged_end]
+        jb .row
+        or bx, bx                       ; not there: ZF clear
+.found:
         ret
 
 ; handle_call: the work of one hooked call, on the own stack, DS = ES = CS.
@@ -307,12 +303,9 @@ handle_call:
         jmp .chain
 .logged:
         mov al, ah
-        mov di, logged_functions
-        mov cx, LOGGED_COUNT
-        repne scasb
+        call find_logged
         jne .chain
-        sub di, logged_functions + 1
-        shl di, 1
+        mov di, bx
         call get_psp
         mov [call_psp], bx
         cmp bx, [last_psp]
@@ -324,7 +317,16 @@ handle_call:
         call write_out_when_free
         pop di
 .same_process:
-        call [logging_routines + di]
+        test byte [attention], EXEC_PENDING
+        jnz .during_exec
+        call [di + LOGGED_ROUTINE]
+        jmp .logged_done
+.during_exec:
+        ; a call made while an exec loads its program: its disk work is its own
+        call pause_exec_counting
+        call [di + LOGGED_ROUTINE]
+        call resume_exec_counting
+.logged_done:
         mov al, RETURN_TO_CALLER
         ret
 .program_end:
@@ -394,23 +396,12 @@ remove_hooks:
         mov ax, REMOVAL_REFUSED
         ret
 
-own_segment     dw 0
-; Each hooked interrupt: its number, the hook, where the previous handler is kept.
-HOOKED_ENTRY    equ 5
-hooked_vectors:
-        db INT_DOS
-        dw int21_hook, old_int21
-        db INT_TERMINATE
-        dw int20_hook, old_int20
-        db INT_KEEP_RESIDENT
-        dw int27_hook, old_int27
-        db INT_BIOS_DISK
-        dw int13_hook, old_int13
-HOOKED_COUNT    equ ($ - hooked_vectors) / HOOKED_ENTRY
 
 ; ---------------------------------------------------------------------------------------
 ; int13_hook: counts the sectors that BIOS disk reads and writes move while a logged
-; call is in progress. The caller gets the BIOS's registers and flags.
+; call is in progress. The caller gets the BIOS's registers and flags. The sectors asked
+; for wait on the stack, not in shared memory, so a request made at interrupt time
+; while another is in progress keeps its own.
 int13_hook:
         cmp byte [cs:counting], 0
         je .pass
@@ -431,21 +422,24 @@ int13_hook:
 .pass:
         jmp far [cs:old_int13]
 .sectors_in_al:
-        mov [cs:requested_sectors], al
-        mov byte [cs:requested_sectors + 1], 0
+        push ax
+        push bp
+        mov bp, sp
+        mov byte [bp + 3], 0            ; the pushed AX: AL sectors, no AH
+        pop bp
         jmp .call
 .sectors_in_packet:
-        push ax
-        mov ax, [si + PACKET_BLOCKS]
-        mov [cs:requested_sectors], ax
-        pop ax
+        push word [si + PACKET_BLOCKS]
 .call:
         pushf
         call far [cs:old_int13]
         pushf
-        jc .counted                     ; a failed request moved nothing
+        push bp
+        mov bp, sp                      ; [bp + 2] the BIOS's flags, [bp + 4] the sectors
+        test byte [bp + 2], FLAG_CARRY
+        jnz .counted                    ; a failed request moved nothing
         push ax
-        mov ax, [cs:requested_sectors]
+        mov ax, [bp + 4]
         or ax, ax
         jz .none
         inc word [cs:disk_moves]
@@ -454,7 +448,9 @@ int13_hook:
         pop ax
 .counted:
         inc word [cs:disk_requests]
+        push word [bp + 2]
+        pop word [bp + 4]               ; the flags take the sectors' place
+        pop bp
+        add sp, 2
         popf
         retf 2
-
-requested_sectors dw 0

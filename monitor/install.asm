@@ -13,6 +13,7 @@
 EXIT_SUCCESS    equ 0
 EXIT_FAILURE    equ 1
 STDERR          equ 2
+INHERITED_HANDLES equ 5                 ; 0 to 4: standard input to the printer
 DOS_MAJOR       equ 3
 DOS_MINOR       equ 30
 CR              equ 0Dh
@@ -64,6 +65,10 @@ install:
         call end_line
         mov ah, DOS_GET_VERSION
         tdos
+        cmp al, EXTENDED_OPEN_MAJOR
+        jae .extended_open
+        mov word [logged_end], extended_open_row
+.extended_open:
         cmp al, DOS_MAJOR
         ja .version_ok
         jb .old_dos
@@ -243,6 +248,15 @@ install_resident:
         mov ah, DOS_FREE
         tdos
         mov word [PSP_ENVIRONMENT], 0
+        ; the handles inherited from the program that ran VEKMON would stay open for
+        ; the whole session (a redirected output file among them)
+        xor bx, bx
+.close_inherited:
+        mov ah, DOS_CLOSE
+        tdos
+        inc bx
+        cmp bx, INHERITED_HANDLES
+        jb .close_inherited
         mov dx, RESIDENT_PARAGRAPHS
         mov ax, (DOS_KEEP << 8) | EXIT_SUCCESS
         tdos

@@ -98,7 +98,8 @@ log_dup_call:
         ret
 
 ; log_fcb_call: the eight FCB functions. R-sec: record size times the records asked
-; (CX for a block transfer, one otherwise, none for an open or close) in sectors.
+; (CX for a block transfer, one otherwise, none for an open or close) in sectors; a
+; record size of 0 is the 128 bytes that DOS uses then.
 log_fcb_call:
         push ds
         mov ds, [c_ds]
@@ -109,6 +110,10 @@ log_fcb_call:
 .plain:
         mov bx, [si + FCB_RECORD_SIZE]
         pop ds
+        or bx, bx
+        jnz .sized
+        mov bx, FCB_DEFAULT_RECORD_SIZE
+.sized:
         mov [fcb_offset], si
         mov cl, [c_ax + 1]
         xor ax, ax
@@ -144,10 +149,11 @@ log_fcb_call:
 .failed:
         ret
 
-fcb_offset      dw 0
-
-; store_fcb_name: the FCB's drive and name as "C:NAME.EXT", blanks dropped, no dot when
-; the extension is blank; zero-terminated.
+; store_fcb_name: the FCB's drive and name as "C:NAME.EXT", zero-terminated. The name
+; part and the extension each end at their first 00h (DOS reads no further) and lose
+; their blanks; no dot when the extension is left empty. A drive byte of 1 to 26 gives
+; its letter, 0 the current drive's, any other value no drive. So no 00h is ever
+; inside the name, which would end it early for the analyzer.
 ; Takes: fcb_offset in the caller's DS, DI. Returns: DI past the zero. Changes: AX, CX, SI.
 store_fcb_name:
         push ds
@@ -160,48 +166,48 @@ store_fcb_name:
         dos
         inc al
 .drive:
+        cmp al, DRIVE_LETTERS
+        ja .name
         add al, 'A' - 1
         stosb
         mov al, ':'
         stosb
+.name:
         push si
         add si, FCB_NAME
         mov cx, FCB_NAME_SIZE
-        call copy_unblanked
+        call copy_fcb_part
         pop si
         add si, FCB_EXT
         mov cx, FCB_EXT_SIZE
-        push si
-        push cx
-.blank:
-        lodsb
-        cmp al, ' '
-        jne .extension
-        loop .blank
-        pop cx
-        pop si
-        jmp .end
-.extension:
-        pop cx
-        pop si
         mov al, '.'
         stosb
-        call copy_unblanked
+        mov ax, di
+        call copy_fcb_part
+        cmp di, ax
+        jne .end
+        dec di                          ; an empty extension: no dot
 .end:
         xor al, al
         stosb
         pop ds
         ret
 
-; copy_unblanked: copies CX bytes from DS:SI to ES:DI, leaving out blanks.
-; Changes: AL, CX, SI, DI, flags.
-copy_unblanked:
+; copy_fcb_part: copies the CX bytes of an FCB name field at DS:SI to ES:DI, up to its
+; first 00h, leaving out blanks. Returns: DI past the copy. Changes: CX, SI, flags.
+copy_fcb_part:
+        push ax
+.byte:
         lodsb
+        or al, al
+        jz .end
         cmp al, ' '
         je .next
         stosb
 .next:
-        loop copy_unblanked
+        loop .byte
+.end:
+        pop ax
         ret
 
 ; copy_caller_name: copies the zero-terminated name at SI in the caller's DS to DI, at
@@ -255,8 +261,14 @@ long_bytes_to_sectors:
 
 ; ---------------------------------------------------------------------------------------
 ; The exec: the record is made at the call, with R-sec from the program file's size, and
-; waits for the next DOS call. Made by another process, that call shows the child runs;
-; made by the same one, it shows the exec failed, and the record is dropped.
+; waits for the new program's first DOS call. Until then, a call of another process
+; shows the child runs, and the record is appended. A call of the same process comes
+; either from inside the exec (a layer below the monitor, or a critical-error handler,
+; at work while DOS loads the program), which leaves the exec pending, or from the
+; caller after the exec came back to it, which shows the exec failed: the record is
+; dropped. A call counts as inside the exec while the critical-error flag is set, or
+; when it is made on the exec's stack below its INT frame and that frame is still
+; there, return address unchanged.
 
 ; begin_exec: the pending record of the caller's load-and-execute; counting starts.
 ; Changes: every register but segments.
@@ -264,7 +276,18 @@ begin_exec:
         call get_psp
         mov [exec_psp], bx
         mov [last_psp], bx
-        mov byte [own_traffic], 1
+        mov ax, [caller_ss]
+        mov [exec_ss], ax
+        mov bx, [caller_sp]
+        mov [exec_sp], bx
+        push es
+        mov es, ax
+        mov ax, [es:bx]
+        mov [exec_return], ax
+        mov ax, [es:bx + 2]
+        mov [exec_return + 2], ax
+        pop es
+        call begin_own_work
         mov ah, DOS_GET_DTA
         dos
         mov [saved_dta], bx
@@ -284,7 +307,11 @@ begin_exec:
         mov ah, DOS_FIND_FIRST
         dos
         pop ds
-        jnc .found
+        jc .no_size
+        ; a critical error answered Ignore or Fail leaves no size to trust
+        test byte [critical_answers], ANSWERED_IGNORE | ANSWERED_FAIL
+        jz .found
+.no_size:
         xor ax, ax
         mov [own_dta + DTA_FILE_SIZE], ax
         mov [own_dta + DTA_FILE_SIZE + 2], ax
@@ -294,7 +321,7 @@ begin_exec:
         mov ah, DOS_SET_DTA
         dos
         pop ds
-        mov byte [own_traffic], 0
+        call end_own_work
         mov ax, [own_dta + DTA_FILE_SIZE]
         mov dx, [own_dta + DTA_FILE_SIZE + 2]
         call long_bytes_to_sectors
@@ -316,20 +343,21 @@ begin_exec:
         or byte [attention], EXEC_PENDING
         ret
 
-saved_dta       dd 0
-exec_sectors    dw 0
-
-; complete_exec: at the first DOS call after an exec, appends its record if the call
-; comes from another process (the child), drops it otherwise.
-; Changes: every register but segments.
+; complete_exec: at a DOS call while an exec is pending, appends its record if the call
+; comes from another process (the child), leaves it pending if the call comes from
+; inside the exec, drops it otherwise. Changes: every register but segments.
 complete_exec:
         test byte [attention], EXEC_PENDING
         jz .none
-        and byte [attention], ~EXEC_PENDING
-        mov byte [counting], 0
         call get_psp
         cmp bx, [exec_psp]
-        je .none
+        jne .child
+        call inside_exec
+        jc .none
+        call end_exec
+        ret
+.child:
+        call end_exec
         mov [last_psp], bx
         mov di, exec_record + EXEC_COUNTERS
         mov dx, [exec_sectors]
@@ -339,6 +367,66 @@ complete_exec:
         call append_record
 .none:
         ret
+
+; end_exec: no exec pending any more; its counting stops. Changes: nothing else.
+end_exec:
+        and byte [attention], ~EXEC_PENDING
+        mov byte [counting], 0
+        ret
+
+; inside_exec: whether the call being handled, made by the process of the pending exec,
+; comes from inside that exec. Returns: carry set when it does. Changes: AX, BX, flags.
+inside_exec:
+        push es
+        les bx, [indos_flag]
+        cmp byte [es:bx - 1], 0         ; the critical-error flag
+        jne .inside
+        mov ax, [caller_ss]
+        cmp ax, [exec_ss]
+        jne .outside
+        mov bx, [caller_sp]
+        cmp bx, [exec_sp]
+        jae .outside
+        mov es, ax
+        mov bx, [exec_sp]
+        mov ax, [es:bx]
+        cmp ax, [exec_return]
+        jne .outside
+        mov ax, [es:bx + 2]
+        cmp ax, [exec_return + 2]
+        jne .outside
+.inside:
+        pop es
+        stc
+        ret
+.outside:
+        pop es
+        clc
+        ret
+
+; pause_exec_counting, resume_exec_counting: keep the pending exec's disk counters aside
+; while a call made inside it counts its own. Change: nothing else.
+pause_exec_counting:
+        push si
+        push di
+        mov si, disk_requests
+        mov di, exec_disk_counters
+        jmp copy_disk_counters
+resume_exec_counting:
+        push si
+        push di
+        mov si, exec_disk_counters
+        mov di, disk_requests
+        mov byte [counting], 1
+copy_disk_counters:
+        push cx
+        mov cx, DISK_COUNTER_WORDS
+        rep movsw
+        pop cx
+        pop di
+        pop si
+        ret
+
 
 ; append_built_record: appends the record built at `record`, DI its end.
 append_built_record:

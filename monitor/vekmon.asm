@@ -25,16 +25,22 @@ RESIDENT_LIMIT  equ 8192                ; bytes, PSP included
 
 ; ======================================================================================
 ; Resident part.
+%include "data.asm"
 %include "hooks.asm"
 %include "logging.asm"
 %include "buffer.asm"
 
+; The log's full path, made at install, takes the place of the command tail in the PSP,
+; which nothing reads once the command line is parsed: a DTA is never put there.
+log_name        equ PSP_COMMAND_TAIL    ; 128 bytes, to the PSP's end
+
 ; Space that only the resident monitor uses; zero in the file, so nothing of the
 ; installing part lies under it.
-log_name        times 128 db 0          ; full path, made at install
-record          times RECORD_MAX db 0   ; the record being built
+record          times BUILT_MAX db 0    ; the record being built: no exec
 exec_record     times RECORD_MAX db 0   ; the pending exec's record
-own_dta         times DTA_SIZE db 0
+; The DTA of the find-first that sizes an exec's program file: used up before the
+; exec's record is made in the same place.
+own_dta         equ exec_record
         align 2
 buffer          times BUFFER_SIZE db 0
 own_stack       times STACK_SIZE db 0
@@ -44,6 +50,9 @@ resident_end:
 RESIDENT_PARAGRAPHS equ (resident_end - $$ + 100h + 15) / 16
 %if (resident_end - $$ + 100h) > RESIDENT_LIMIT
 %error "the resident part is larger than 8 KB"
+%endif
+%if DTA_SIZE > RECORD_MAX
+%error "the exec's DTA does not fit in its record"
 %endif
 
 ; ======================================================================================

@@ -4,13 +4,14 @@
 # expected/SESSION.rpt, the monitor's messages and exit statuses with
 # expected/SESSION.msg (each when there is one).
 #   run_session.sh SESSION VEK VEKMON_COM WORK_DIR
-# Exit status 0 when everything matched, 1 when not, 77 (skipped) without dosbox, nasm
-# or a built VEKMON.COM.
+# Exit status 0 when everything matched, 1 when not, 77 (skipped, the reason on stdout)
+# without a tool the session needs or a built VEKMON.COM.
 #
 # sessions/SESSION.bat holds the session's commands (DOSBox's autoexec, drive C being
 # WORK_DIR), which send the messages of run nn to Mnn.TXT and its exit status, when not
 # 0, to Snn.TXT; sessions/SESSION.sh, when there is one, prepares disk images (`prepare`)
-# and checks what the plain comparisons cannot (`check`).
+# and checks what the plain comparisons cannot (`check`), and may name further tools
+# the session needs (`needs`) and DOSBox's speed (`cycles`, "max" unless set).
 #
 # The programs write the values that depend on where DOS put them into FACTS.TXT as
 # NAME=VALUE lines; a NAME met again is NAME_2, NAME_3 and so on. Expected files refer
@@ -25,8 +26,18 @@ vekmon=$3
 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in dosbox nasm; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
+prepare() { :; }
+check() { :; }
+needs=()
+cycles=max
+# shellcheck source=/dev/null
+[ -f "$here/sessions/$session.sh" ] && source "$here/sessions/$session.sh"
+
+# The package that holds each tool a session may need.
+declare -A package=([dosbox]=dosbox [nasm]=nasm [mkfs.fat]=dosfstools [mcopy]=mtools)
+for tool in dosbox nasm "${needs[@]}"; do
+  command -v "$tool" >/dev/null ||
+    { echo "skipped: $tool not found (install ${package[$tool]:-$tool})"; exit 77; }
 done
 [ -f "$vekmon" ] || { echo "skipped: $vekmon was not built"; exit 77; }
 
@@ -39,11 +50,6 @@ for source in "$here"/*.asm; do
 done
 cp "$vekmon" "$work/VEKMON.COM"
 : >"$work/FACTS.TXT"
-
-prepare() { :; }
-check() { :; }
-# shellcheck source=/dev/null
-[ -f "$here/sessions/$session.sh" ] && source "$here/sessions/$session.sh"
 (cd "$work" && prepare)
 
 {
@@ -68,9 +74,9 @@ mididevice=none
 ems=false
 umb=false
 [cpu]
-cycles=max
-[autoexec]
 CONF
+  echo "cycles=$cycles"
+  echo "[autoexec]"
   echo "mount c \"$work\""
   echo "c:"
   tr -d '\r' <"$here/sessions/$session.bat"

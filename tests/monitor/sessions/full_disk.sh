@@ -1,6 +1,7 @@
 # The log on a floppy image with 6 clusters free: MANY.COM's session (as in the session
 # "many") does not fit. The log must hold whole records only, exactly the first ones of
 # that session, as many as VEKMON /U says were written, and the rest counted as lost.
+needs=(mkfs.fat)
 prepare() {
   mkfs.fat -C small.img 160 >/dev/null
 }
