@@ -33,13 +33,18 @@ cycles=max
 # shellcheck source=/dev/null
 [ -f "$here/sessions/$session.sh" ] && source "$here/sessions/$session.sh"
 
-# The package that holds each tool a session may need.
+# The package that holds each tool a session may need. mkfs.fat lives in the system's
+# folders, which a user's PATH often lacks.
 declare -A package=([dosbox]=dosbox [nasm]=nasm [mkfs.fat]=dosfstools [mcopy]=mtools)
+PATH=$PATH:/usr/sbin:/sbin
 for tool in dosbox nasm "${needs[@]}"; do
   command -v "$tool" >/dev/null ||
     { echo "skipped: $tool not found (install ${package[$tool]:-$tool})"; exit 77; }
 done
-[ -f "$vekmon" ] || { echo "skipped: $vekmon was not built"; exit 77; }
+[ -f "$vekmon" ] || {
+  echo "skipped: $vekmon was not built (nasm was not found when the build was configured: install nasm and configure again)"
+  exit 77
+}
 
 rm -rf "$work"
 mkdir -p "$work"
