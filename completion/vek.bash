@@ -3,6 +3,8 @@
 # A word completes to file names; after a /x or /X in it, to the exclude file's name behind the
 # option (`/xconf/of` to `/xconf/office.exc`); a lone `/` is also offered the option letters.
 # vep takes its first word whole, as a report name, so there only file names are offered.
+# A word that starts with - is offered the long options (and their values after the =) and
+# the files whose names start so.
 
 # _vek_add_files PREFIX PART: the files and folders whose names start with PART, PREFIX in
 # front of each, a folder with a slash after it.
@@ -14,11 +16,42 @@ _vek_add_files() {
   done < <(compgen -f -- "$2")
 }
 
+# _vek_add_options PROGRAM WORD: the long options, or the values of the one before the =,
+# that start with WORD.
+_vek_add_options() {
+  local words
+  case $2 in
+    --sort=*) words="name exec sr-rqst sr-pfrm sr-pct sw-rqst sw-pfrm sw-pct pfrm" ;;
+    --format=*) words="table csv json svg html" ;;
+    --top=*) words="all" ;;
+    --*=*) return ;;
+    *)
+      words="--sort= --top= --total --format= --exclude= --quiet -q --help --version"
+      [[ $1 == vep ]] && words+=" --compare"
+      ;;
+  esac
+  local prefix=
+  [[ $2 == *=* ]] && prefix=${2%%=*}=
+  local value
+  while IFS= read -r value; do
+    [[ -n $value ]] && COMPREPLY+=("$prefix$value")
+  done < <(compgen -W "$words" -- "${2#"$prefix"}")
+}
+
 _vek_complete() {
   local program=${1##*/} cur=${COMP_WORDS[COMP_CWORD]}
   local letters="/r /x" rest option part
   [[ $program == vep ]] && letters="/X"
   COMPREPLY=()
+
+  if [[ $cur == -* ]]; then
+    _vek_add_options "$program" "$cur"
+    _vek_add_files "" "$cur"
+    if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *[=/] ]]; then
+      compopt -o nospace 2>/dev/null
+    fi
+    return 0
+  fi
 
   if [[ $program == vep && $COMP_CWORD -eq 1 ]] || [[ $cur != */[xX]* && $cur != / ]]; then
     compopt -o filenames 2>/dev/null

@@ -89,6 +89,17 @@ fi
 expect vep 1 /xconf/o
 expect vep 2 /Xconf/o /Xconf/office.exc
 expect vep 3 day2.log/xconf/of day2.log/xconf/office.exc
+# A word that starts with -: the long options, then their values.
+expect vek 1 --s --sort=
+expect vek 2 --t --top= --total
+expect vek 1 --sort=s --sort=sr-rqst --sort=sr-pfrm --sort=sr-pct --sort=sw-rqst --sort=sw-pfrm --sort=sw-pct
+expect vek 1 --sort=p --sort=pfrm
+expect vek 1 --format= --format=table --format=csv --format=json --format=svg --format=html
+expect vek 1 --top=a --top=all
+expect vek 1 --exclude=x
+expect vep 2 --c --compare
+expect vek 1 --c
+expect_includes vek 1 - --quiet -q --exclude=
 # Registered for both programs.
 for program in vek vep; do
   checks=$((checks + 1))
