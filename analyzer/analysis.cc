@@ -1,33 +1,61 @@
 // The analysis of a log.
 #include "analyzer/analysis.h"
 
+#include <cstdint>
+
 #include "analyzer/handle_registry.h"
 #include "analyzer/progress_display.h"
 #include "analyzer/record_pipeline.h"
 #include "stats/file_table.h"
 #include "stats/report.h"
 
+namespace {
+// The records of a run of them, counted where the loop keeps them in a register, and added
+// to the display's count when the run ends, also when a stop unwinds through it: the
+// display then writes every update of the records read. (A count in the display itself,
+// in memory, cost the loop some ten instructions per record: the compiler must take every
+// addition to a file's counters as a possible change of it.)
+class RunCount {
+ public:
+  explicit RunCount(ProgressDisplay& progress) : progress_(progress) {}
+  RunCount(const RunCount&) = delete;
+  RunCount& operator=(const RunCount&) = delete;
+  ~RunCount() { progress_.count(records_); }
+
+  void count() { ++records_; }
+
+ private:
+  ProgressDisplay& progress_;
+  std::uint32_t records_ = 0;
+};
+}  // namespace
+
 void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& output, MessageStream& messages) {
   FileTable table;
   HandleRegistry handles;
   RecordPipeline pipeline(table, handles);
   ProgressDisplay progress(messages);
-  progress.count_from(reader);
   progress.start();
-  // The steps are handed each record inside the reader's branch of its layout.
-  const auto run_steps = [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA {
-    // The registry slot of a record's pair is asked for three records ahead, while this
-    // record and the two after it are at work. Where that record starts is a guess: two
-    // transfer records after the next one's start, right when the next two are transfer
-    // records (three in four records are), and otherwise a fetch wasted. With a million
-    // pairs nearly every lookup misses the caches, and a miss that starts three records
-    // early overlaps enough work to take about a tenth of the run's time there, more than
-    // a fetch for the next record (never wasted) does, for the same 7 instructions per
-    // record; fetching for both would cost 10 more.
-    handles.prefetch(reader.upcoming_bytes() + 2 * TRANSFER_RECORD_SIZE);
-    pipeline.run(record);
-  };
-  while (reader.take_record(run_steps)) {
+  const auto prefetch = [&](PairKey pair) VEK_ALWAYS_INLINE_LAMBDA { handles.prefetch(pair); };
+  for (;;) {
+    {
+      // The records that lie whole in the buffer, handed over inside the reader's branch
+      // of their layout.
+      RunCount run(progress);
+      reader.take_buffered_records(
+          [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA {
+            run.count();
+            pipeline.run(record);
+          },
+          prefetch);
+    }
+    // The next one, read from the next block where it crosses the buffer's end.
+    if (!reader.take_record([&](const LogRecord& record) {
+          progress.count(1);
+          pipeline.run(record);
+        })) {
+      break;
+    }
   }
   progress.finish();
   warn_if_cut_short(reader, messages);

@@ -6,19 +6,19 @@
 
 #include "run/message_stream.h"
 
-class LogReader;
-
 // "records read: 0     " at the start, then every 50 records the count written over the
 // one shown before it, and at the end the final count and a newline. Each count steps
 // back with backspaces over the count shown before it: six columns while that count had
 // six digits or fewer (the counts are left-aligned in six columns), one per digit beyond.
+// A count narrower than the one before it, the first after the count wrapped, blanks
+// what is left of that one and steps back over the blanks: the line shows the count alone.
 //
 // The count is only looked at when the message stream is about to write anything (before
 // each read of the log, before any message, at the end): the text of the updates is made
 // then, for all multiples of 50 reached since. The bytes are the same as if each update
 // had been written at its record, and the analysis loop pays no test and branch per
-// record; with the count taken from the log reader, not even an addition. The count is
-// unsigned 32-bit and wraps; after a wrap 0 is again a multiple of 50.
+// record for the display. The count is unsigned 32-bit and wraps; after a
+// wrap 0 is again a multiple of 50.
 class ProgressDisplay : public PendingProgress {
  public:
   static constexpr std::uint32_t UPDATE_INTERVAL = 50;
@@ -32,12 +32,8 @@ class ProgressDisplay : public PendingProgress {
   ProgressDisplay& operator=(const ProgressDisplay&) = delete;
 
   void start();
-  // Counts one record read.
-  void count() { ++records_read_; }
-  // Counts, besides, the records that `reader` has handed over, taking their number from
-  // it whenever the updates are made: the analysis loop then pays nothing per record for
-  // the display (see LogReader::records_taken()).
-  void count_from(const LogReader& reader) { reader_ = &reader; }
+  // Counts `records` more records read.
+  void count(std::uint32_t records) { records_read_ += records; }
   // Writes the final count and ends the line.
   void finish();
 
@@ -50,11 +46,7 @@ class ProgressDisplay : public PendingProgress {
   // values (no wrap between them).
   void write_span(std::uint32_t first, std::uint32_t last);
 
-  // The records counted, with those of the reader counted from.
-  std::uint32_t counted() const;
-
   MessageStream& messages_;
-  const LogReader* reader_ = nullptr;
   std::uint32_t records_read_;
   std::uint32_t caught_up_;      // the count up to which the updates have been written
   std::uint32_t next_update_;    // the next multiple of 50 after caught_up_, wrapping

@@ -47,13 +47,13 @@ class RecordPipeline {
   // or created on its process and handle, whose slot the registry keeps, or to "unknown".
   // A pair registered with an empty name is not tallied.
   VEK_ALWAYS_INLINE void run_handle_record(const LogRecord& record) {
-    FileSlot slot = handles_.file_slot(record.psp, static_cast<std::uint8_t>(record.handle));
+    FileSlot slot = handles_.file_slot(record.pair);
     // Both values that name no file lie above every slot: one test for the common case.
     if (slot >= TABLE_SLOTS) {
       if (slot == HandleRegistry::NO_FILE) return;
       slot = unknown_slot();
     }
-    add_record(table_.entry(slot), record);
+    add_transfer_record(table_.entry(slot), record);
   }
 
   // A handle open or create registers its file for the pair and is tallied like any
@@ -61,10 +61,9 @@ class RecordPipeline {
   // entry exist). The entry is found once, for the temporary mark too, and its slot is
   // what the registry keeps.
   VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) {
-    const std::uint8_t handle = static_cast<std::uint8_t>(record.handle);
     const bool named = !record.name.empty();
     if (!named && record.code != record_code::CREATE_TEMPORARY) {
-      handles_.register_file(record.psp, handle, HandleRegistry::NO_FILE);
+      handles_.register_file(record.pair, HandleRegistry::NO_FILE);
       return;
     }
     const FileSlot slot = table_.find_file(record.name);
@@ -72,7 +71,7 @@ class RecordPipeline {
     // counts it had before and all it collects later. A create-temporary of an empty name
     // still marks the entry of the empty name.
     if (record.code == record_code::CREATE_TEMPORARY) table_.entry(slot).temporary = 1;
-    handles_.register_file(record.psp, handle, named ? slot : HandleRegistry::NO_FILE);
+    handles_.register_file(record.pair, named ? slot : HandleRegistry::NO_FILE);
     if (named) add_record(table_.entry(slot), record);
   }
 

@@ -22,12 +22,6 @@ class BufferedInput {
     return *next_++;
   }
 
-  // The next byte without taking it, or -1 at the end of the input.
-  int peek() {
-    if (next_ == end_ && !refill()) return -1;
-    return *next_;
-  }
-
   // The bytes already buffered: [data(), data() + available()). The READABLE_PAST_END
   // bytes after them can always be read too, with values of no meaning: a decoder may load
   // a whole word or block across the end and ignore what lies past it.

@@ -110,22 +110,36 @@ struct NameScan {
   const char* component;  // the start of the final component of [begin, end or limit)
 };
 
-namespace dos_name_detail {
-inline const char* component_start(const char* begin, const char* after_backslash, const char* after_colon) {
-  return after_backslash != nullptr ? after_backslash : after_colon != nullptr ? after_colon : begin;
-}
-}  // namespace dos_name_detail
-
-// scan_name a byte at a time: the plain form of the rule, for machines without SSE2.
-inline NameScan scan_name_bytewise(const char* begin, const char* limit) {
-  const char* after_backslash = nullptr;
-  const char* after_colon = nullptr;
-  for (const char* at = begin; at != limit; ++at) {
-    if (*at == '\0') return {at, dos_name_detail::component_start(begin, after_backslash, after_colon)};
-    if (*at == '\\') after_backslash = at + 1;
-    if (*at == ':') after_colon = at + 1;
+// The final-component rule, for a name looked at in steps from its start: the component
+// starts after the name's last backslash; in a name without a backslash, after its last
+// colon; otherwise at the name's start. Every scan of a name goes by it, whatever the
+// size of its steps.
+class FinalComponentRule {
+ public:
+  // Takes the next step of the name (at most 32 bytes), given by the bits of its
+  // backslashes and of its colons (bit i for byte i of the step; bytes from the name's
+  // zero on left out). Returns how many bytes of the step lie before the component's
+  // start, as far as it is known now: 0 when the step leaves the start where it was.
+  std::uint32_t step(std::uint32_t backslashes, std::uint32_t colons) {
+    // Colons count only in a name without a backslash.
+    const std::uint32_t separators = backslashes != 0 ? backslashes : seen_backslash_ ? 0 : colons;
+    seen_backslash_ = seen_backslash_ || backslashes != 0;
+    return static_cast<std::uint32_t>(std::bit_width(separators));
   }
-  return {nullptr, dos_name_detail::component_start(begin, after_backslash, after_colon)};
+
+ private:
+  bool seen_backslash_ = false;
+};
+
+// scan_name a byte at a time: the plain form of the scan, for machines without SSE2.
+inline NameScan scan_name_bytewise(const char* begin, const char* limit) {
+  FinalComponentRule rule;
+  const char* component = begin;
+  for (const char* at = begin; at != limit; ++at) {
+    if (*at == '\0') return {at, component};
+    if (rule.step(*at == '\\', *at == ':') != 0) component = at + 1;
+  }
+  return {nullptr, component};
 }
 
 #ifdef VEK_NAME_SCAN_SSE2
@@ -143,12 +157,8 @@ inline NameScan scan_name_in_steps(const char* begin, const char* limit) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i backslash = _mm_set1_epi8('\\');
   const __m128i colon = _mm_set1_epi8(':');
-  // The step of the last backslash and of the last colon seen, with the bits of their
-  // bytes; the positions are worked out once, at the end.
-  const char* backslash_step = nullptr;
-  std::uint32_t backslash_bits = 0;
-  const char* colon_step = nullptr;
-  std::uint32_t colon_bits = 0;
+  FinalComponentRule rule;
+  const char* component = begin;
   const char* end = nullptr;
   for (const char* at = begin; at < limit; at += 32) {
     __m128i low;
@@ -167,26 +177,14 @@ inline NameScan scan_name_in_steps(const char* begin, const char* limit) {
     const std::uint32_t zeros = mask_of(low, high, zero) & counted;
     // Only the bytes before the first zero count.
     if (zeros != 0) counted = (zeros & (0u - zeros)) - 1;
-    const std::uint32_t backslashes = mask_of(low, high, backslash) & counted;
-    if (backslashes != 0) {
-      backslash_step = at;
-      backslash_bits = backslashes;
-    } else if (backslash_step == nullptr) {
-      // Colons count only in a name without a backslash.
-      const std::uint32_t colons = mask_of(low, high, colon) & counted;
-      if (colons != 0) {
-        colon_step = at;
-        colon_bits = colons;
-      }
-    }
+    const std::uint32_t before =
+        rule.step(mask_of(low, high, backslash) & counted, mask_of(low, high, colon) & counted);
+    if (before != 0) component = at + before;
     if (zeros != 0) {
       end = at + std::countr_zero(zeros);
       break;
     }
   }
-  const char* component = backslash_step != nullptr ? backslash_step + std::bit_width(backslash_bits)
-                          : colon_step != nullptr   ? colon_step + std::bit_width(colon_bits)
-                                                    : begin;
   return {end, component};
 }
 }  // namespace dos_name_detail
@@ -213,11 +211,10 @@ VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
     if (zeros != 0) {
       // The bytes up to the first zero, that zero included (it is no separator).
       const std::uint32_t counted = zeros ^ (zeros - 1);
-      const std::uint32_t backslashes = mask_of(low, high, _mm_set1_epi8('\\')) & counted;
-      const std::uint32_t colons = mask_of(low, high, _mm_set1_epi8(':')) & counted;
-      // Colons count only in a name without a backslash.
-      const std::uint32_t separators = backslashes != 0 ? backslashes : colons;
-      return {begin + std::countr_zero(zeros), begin + std::bit_width(separators)};
+      FinalComponentRule rule;
+      const std::uint32_t before = rule.step(mask_of(low, high, _mm_set1_epi8('\\')) & counted,
+                                             mask_of(low, high, _mm_set1_epi8(':')) & counted);
+      return {begin + std::countr_zero(zeros), begin + before};
     }
   }
   return dos_name_detail::scan_name_in_steps(begin, limit);

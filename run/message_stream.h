@@ -44,7 +44,6 @@ class MessageStream {
   // Writes one of the program's own messages: its name, ": ", `message` and a newline, as
   // in "vek: can't find DAY.LOG\n".
   void say(std::string_view message);
-  std::string_view program_name() const { return program_name_; }
   void write_progress(std::string_view text);
   // Writes out gathered progress when it has waited long enough; cheap to call often.
   void flush_if_due();
