@@ -30,29 +30,40 @@ class RunCount {
 };
 }  // namespace
 
+// The pairs from which on the registry's places no longer fit a processor's caches, and
+// the lookups miss them: 16,384 cache lines of 64 bytes, the size of a large second-level
+// cache. From then on the loop looks ahead for the registry's place; before, the look-ahead
+// only costs (see bench/README.md).
+constexpr std::uint32_t PREFETCH_PAIRS = 16384;
+
 void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& output, MessageStream& messages) {
   FileTable table;
   HandleRegistry handles;
   RecordPipeline pipeline(table, handles);
   ProgressDisplay progress(messages);
   progress.start();
+  const auto run_steps = [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA { pipeline.run(record); };
   const auto prefetch = [&](PairKey pair) VEK_ALWAYS_INLINE_LAMBDA { handles.prefetch(pair); };
+  const auto no_look_ahead = [](PairKey) VEK_ALWAYS_INLINE_LAMBDA {};
   for (;;) {
     {
       // The records that lie whole in the buffer, handed over inside the reader's branch
       // of their layout.
       RunCount run(progress);
-      reader.take_buffered_records(
-          [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA {
-            run.count();
-            pipeline.run(record);
-          },
-          prefetch);
+      const auto count_and_run = [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA {
+        run.count();
+        run_steps(record);
+      };
+      if (handles.pairs() >= PREFETCH_PAIRS) {
+        reader.take_buffered_records(count_and_run, prefetch);
+      } else {
+        reader.take_buffered_records(count_and_run, no_look_ahead);
+      }
     }
     // The next one, read from the next block where it crosses the buffer's end.
     if (!reader.take_record([&](const LogRecord& record) {
           progress.count(1);
-          pipeline.run(record);
+          run_steps(record);
         })) {
       break;
     }

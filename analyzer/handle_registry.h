@@ -40,7 +40,14 @@ class HandleRegistry {
   FileSlot file_slot(PairKey pair) const { return static_cast<FileSlot>(places_[pair] ^ NOT_REGISTERED); }
 
   // Registers `slot` (a slot of the table, or NO_FILE) for the pair: an open or create.
-  void register_file(PairKey pair, FileSlot slot) { places_[pair] = static_cast<FileSlot>(slot ^ NOT_REGISTERED); }
+  void register_file(PairKey pair, FileSlot slot) {
+    FileSlot& place = places_[pair];
+    if (place == 0) ++pairs_;
+    place = static_cast<FileSlot>(slot ^ NOT_REGISTERED);
+  }
+
+  // The pairs registered so far.
+  std::uint32_t pairs() const { return pairs_; }
 
   // Asks the processor to fetch the place of the pair for a lookup soon after; a hint
   // that changes nothing else, and nothing at all where the compiler has no way to give
@@ -60,4 +67,5 @@ class HandleRegistry {
 
  private:
   FileSlot* places_;  // PAIR_KEYS places, each the slot XOR NOT_REGISTERED
+  std::uint32_t pairs_ = 0;
 };
