@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "analyzer/log_format.h"
 #include "stats/file_table.h"
@@ -29,10 +30,11 @@ inline constexpr std::array<Counters, 256> COUNTERS_OF_CODE = [] {
   return counters;
 }();
 
-// The pair of counters, requested and performed, that a record's sectors go to.
+// Where in a file's FileStats the two counters lie, as offsets, that a record's sectors
+// go to: the requested and the performed counter of the reads or of the writes.
 struct CounterPair {
-  std::uint32_t FileStats::*requested;
-  std::uint32_t FileStats::*performed;
+  std::uint8_t requested;
+  std::uint8_t performed;
 };
 
 // Per record code, from COUNTERS_OF_CODE: the reads pair or the writes pair (the reads pair
@@ -41,20 +43,34 @@ inline constexpr std::array<CounterPair, 256> COUNTER_PAIR_OF_CODE = [] {
   std::array<CounterPair, 256> pairs{};
   for (std::size_t code = 0; code < pairs.size(); ++code) {
     pairs[code] = COUNTERS_OF_CODE[code] == Counters::writes
-                      ? CounterPair{&FileStats::sw_requested, &FileStats::sw_performed}
-                      : CounterPair{&FileStats::sr_requested, &FileStats::sr_performed};
+                      ? CounterPair{offsetof(FileStats, sw_requested), offsetof(FileStats, sw_performed)}
+                      : CounterPair{offsetof(FileStats, sr_requested), offsetof(FileStats, sr_performed)};
   }
   return pairs;
 }();
 
+// Adds `sectors` to the 32-bit counter of `stats` at `offset`; wraps.
+inline void add_sectors(FileStats& stats, std::uint8_t offset, std::uint16_t sectors) {
+  unsigned char* const counter = reinterpret_cast<unsigned char*>(&stats) + offset;
+  std::uint32_t value;
+  std::memcpy(&value, counter, sizeof value);
+  value += sectors;
+  std::memcpy(counter, &value, sizeof value);
+}
+
 // Adds the sectors of a transfer record (a handle read, write or close, which always adds
 // to one pair) to `stats`. The pair is taken from a table instead of a test of the code:
 // whether a record reads or writes follows no pattern that the processor could predict,
-// and a test there is mispredicted for about a third of the records.
+// and a test there is mispredicted for about a third of the records. Each counter by its
+// offset: one load and an addition at the address, where a member pointer also costs a
+// load of the pointer and an addition of addresses. The two offsets come from the table
+// each on its own, so that the compiler does not see the two counters side by side and
+// join the additions into vector work (moves into vector registers, a shuffle, a load, an
+// addition and a store, where two additions to memory do).
 inline void add_transfer_record(FileStats& stats, const LogRecord& record) {
   const CounterPair& pair = COUNTER_PAIR_OF_CODE[record.code];
-  stats.*pair.requested += record.r_sec;
-  stats.*pair.performed += record.p_sec;
+  add_sectors(stats, pair.requested, record.r_sec);
+  add_sectors(stats, pair.performed, record.p_sec);
 }
 
 // Adds the record to `stats` by its code. Every addition wraps at the counter's width.
@@ -76,3 +92,11 @@ static_assert(
       return true;
     }(),
     "add_transfer_record takes every transfer record to add to one pair of counters");
+static_assert(
+    [] {
+      for (const auto& [code, layout] : RECORD_CODES) {
+        if (layout == Layout::open && COUNTERS_OF_CODE[code] != Counters::none) return false;
+      }
+      return true;
+    }(),
+    "the record steps add nothing for an open or create");

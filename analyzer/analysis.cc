@@ -38,8 +38,8 @@ constexpr std::uint32_t PREFETCH_PAIRS = 16384;
 
 void run_analysis(LogReader& reader, const ExcludeList& excludes, OutputSink& output, MessageStream& messages) {
   FileTable table;
-  HandleRegistry handles;
-  RecordPipeline pipeline(table, handles);
+  RecordPipeline pipeline(table);
+  const HandleRegistry& handles = pipeline.handles();
   ProgressDisplay progress(messages);
   progress.start();
   const auto run_steps = [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA { pipeline.run(record); };

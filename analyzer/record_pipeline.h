@@ -18,7 +18,9 @@
 // of times, and a call would cost about as much as the step.
 class RecordPipeline {
  public:
-  RecordPipeline(FileTable& table, HandleRegistry& handles) : table_(table), handles_(handles) {}
+  explicit RecordPipeline(FileTable& table) : table_(table) {}
+
+  const HandleRegistry& handles() const { return handles_; }
 
   VEK_ALWAYS_INLINE void run(const LogRecord& record) {
     // The handle reads, writes and closes, three records in four, go first, ahead of the
@@ -57,8 +59,9 @@ class RecordPipeline {
   }
 
   // A handle open or create registers its file for the pair and is tallied like any
-  // record with a name (the table of counters has it add nothing: it makes the file's
-  // entry exist). The entry is found once, for the temporary mark too, and its slot is
+  // record with a name: the table of counters has it add nothing (see accumulation.h),
+  // so finding its entry, which makes the entry exist, is all that its tally does. The
+  // entry is found once, for the temporary mark too, and its slot is
   // what the registry keeps.
   VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) {
     const bool named = !record.name.empty();
@@ -72,7 +75,6 @@ class RecordPipeline {
     // still marks the entry of the empty name.
     if (record.code == record_code::CREATE_TEMPORARY) table_.entry(slot).temporary = 1;
     handles_.register_file(record.pair, named ? slot : HandleRegistry::NO_FILE);
-    if (named) add_record(table_.entry(slot), record);
   }
 
   // The slot of "unknown", the file of pairs never registered, created at first need.
@@ -84,6 +86,6 @@ class RecordPipeline {
   }
 
   FileTable& table_;
-  HandleRegistry& handles_;
+  HandleRegistry handles_;
   FileSlot unknown_slot_ = HandleRegistry::NOT_REGISTERED;
 };
