@@ -47,6 +47,8 @@ class BufferedInput {
 
  private:
   bool fill_slowly(std::size_t count);
+  // Gives the bytes readable past the end a value.
+  void clear_past_end();
 
   ByteSource& source_;
   std::unique_ptr<std::uint8_t[]> buffer_;
