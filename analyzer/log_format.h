@@ -79,6 +79,23 @@ inline constexpr std::array<Layout, 256> LAYOUTS = [] {
   return layouts;
 }();
 
+// The transfer layout's codes are the three from HANDLE_CLOSE on, and no others: a record
+// is told to be one by a subtraction and a comparison of its code, without the load from
+// LAYOUTS on which the rest of the record waits.
+inline constexpr std::uint8_t FIRST_TRANSFER_CODE = record_code::HANDLE_CLOSE;
+inline constexpr std::uint8_t TRANSFER_CODES = 3;
+constexpr bool is_transfer_code(std::uint8_t code) {
+  return static_cast<std::uint8_t>(code - FIRST_TRANSFER_CODE) < TRANSFER_CODES;
+}
+static_assert(
+    [] {
+      for (unsigned code = 0; code < 256; ++code) {
+        if (is_transfer_code(static_cast<std::uint8_t>(code)) != (LAYOUTS[code] == Layout::transfer)) return false;
+      }
+      return true;
+    }(),
+    "the transfer codes are the TRANSFER_CODES from FIRST_TRANSFER_CODE on");
+
 // Offsets from the code byte, and the sizes of the records without a name.
 namespace record_offset {
 // I/O, R-sec, PIO and P-sec, in this order in the FCB, transfer and exec layouts, and the

@@ -107,11 +107,10 @@ class LogReader {
     // The code byte is read even when nothing is buffered (the bytes readable past the
     // end make that safe): each layout's test of the size sends that case to the slow
     // path, and the common case saves a test.
-    const Layout layout = LAYOUTS[at[0]];
     // The handle reads, writes and closes, three records in four, are tested for first:
     // a test that is nearly always right costs less than the jump of the switch.
-    if (layout == Layout::transfer) return take_fixed<Layout::transfer, ROOM>(at, end, take, look_ahead);
-    switch (layout) {
+    if (is_transfer_code(at[0])) return take_fixed<Layout::transfer, ROOM>(at, end, take, look_ahead);
+    switch (LAYOUTS[at[0]]) {
       case Layout::fcb:
         return take_named<Layout::fcb, ROOM>(at, end, take, look_ahead);
       case Layout::open:
@@ -145,7 +144,9 @@ class LogReader {
     constexpr LayoutSize SIZE = layout_size(LAYOUT);
     if (!ROOM && static_cast<std::size_t>(end - at) < SIZE.before_name) return nullptr;
     const char* name = reinterpret_cast<const char*>(at + SIZE.before_name);
-    const NameScan scan = scan_name(name, reinterpret_cast<const char*>(end));
+    // With ROOM, the name's first 32 bytes lie before `end`.
+    static_assert(WHOLE_RECORD_ROOM >= layout_size(LAYOUT).before_name + 32);
+    const NameScan scan = scan_name<ROOM>(name, reinterpret_cast<const char*>(end));
     if (scan.end == nullptr) return nullptr;
     const std::uint8_t* after_name = reinterpret_cast<const std::uint8_t*>(scan.end) + 1;
     if (static_cast<std::size_t>(end - after_name) < SIZE.after_name) return nullptr;

@@ -201,10 +201,14 @@ inline NameScan scan_name_in_steps(const char* begin, const char* limit) {
 // that step is taken on its own, without a branch after the test for the zero (the
 // bytes up to the first zero are kept by one mask, and a name without a separator starts
 // at bit_width(0) = 0), which halves the instructions of the loop for it.
+//
+// With LIMIT_FAR, the caller knows `limit` to lie 32 bytes or more after `begin`, and the
+// test of that is left out.
+template <bool LIMIT_FAR = false>
 VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
 #ifdef VEK_NAME_SCAN_SSE2
   using dos_name_detail::mask_of;
-  if (limit - begin >= 32) {
+  if (LIMIT_FAR || limit - begin >= 32) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
     const std::uint32_t zeros = mask_of(low, high, _mm_setzero_si128());
