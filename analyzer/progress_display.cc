@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "dos/always_inline.h"
+
 namespace {
 constexpr std::size_t MAX_DIGITS = 10;  // of an unsigned 32-bit count
 constexpr std::size_t MIN_COLUMNS = 6;  // the field that a count is left-aligned in
@@ -69,7 +71,7 @@ CountText count_text(std::uint32_t value) {
 constexpr std::uint32_t TENS_OF_INTERVAL = ProgressDisplay::UPDATE_INTERVAL / 10;
 static_assert(ProgressDisplay::UPDATE_INTERVAL % 10 == 0 && TENS_OF_INTERVAL < 10,
               "the interval adds to the tens digit alone");
-void add_interval(CountText& count) {
+VEK_ALWAYS_INLINE void add_interval(CountText& count) {
   if (count.digits == 1) {  // 0: a tens digit comes in front of the 0
     count.text[0] = static_cast<char>('0' + TENS_OF_INTERVAL);
     count.text[1] = '0';
@@ -97,7 +99,7 @@ void add_interval(CountText& count) {
 // update of 0 after a wrap meets one, and it is padded), blanks and as many backspaces.
 // Returns the end of the text (which must have COUNT_ROOM bytes of room) and sets
 // `shown_width` to the columns of the count.
-char* write_count(char* text, std::size_t& shown_width, const CountText& count, bool padded) {
+VEK_ALWAYS_INLINE char* write_count(char* text, std::size_t& shown_width, const CountText& count, bool padded) {
   std::memcpy(text, BACKSPACES, MAX_DIGITS);
   text += shown_width;
   std::memcpy(text, count.text, sizeof count.text);
@@ -133,16 +135,18 @@ void ProgressDisplay::start() { messages_.write_progress("records read: 0     ")
 void ProgressDisplay::write_span(std::uint32_t first, std::uint32_t last) {
   char text[1024];
   char* end = text;
+  std::size_t shown_width = shown_width_;
   CountText count = count_text(first);
   for (std::uint32_t value = first;; value += UPDATE_INTERVAL) {
     if (end > text + sizeof text - COUNT_ROOM) {
       messages_.write_progress(std::string_view(text, static_cast<std::size_t>(end - text)));
       end = text;
     }
-    end = write_count(end, shown_width_, count, true);
+    end = write_count(end, shown_width, count, true);
     if (value == last) break;
     add_interval(count);
   }
+  shown_width_ = shown_width;
   messages_.write_progress(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
