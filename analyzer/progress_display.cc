@@ -153,7 +153,7 @@ void ProgressDisplay::write_span(std::uint32_t first, std::uint32_t last) {
 void ProgressDisplay::write_pending_progress() { write_owed_updates(); }
 
 void ProgressDisplay::write_owed_updates() {
-  std::uint32_t now = records_read_;
+  const std::uint32_t now = static_cast<std::uint32_t>(records_read_);
   if (now == caught_up_) return;
   std::uint32_t first = next_update_;
   if (now < caught_up_) {
@@ -176,7 +176,7 @@ void ProgressDisplay::write_owed_updates() {
 void ProgressDisplay::finish() {
   write_owed_updates();
   char text[COUNT_ROOM + 1];
-  char* end = write_count(text, shown_width_, count_text(records_read_), false);
+  char* end = write_count(text, shown_width_, count_text(static_cast<std::uint32_t>(records_read_)), false);
   *end++ = '\n';
   messages_.write_progress(std::string_view(text, static_cast<std::size_t>(end - text)));
 }

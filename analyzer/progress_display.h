@@ -32,8 +32,8 @@ class ProgressDisplay : public PendingProgress {
   ProgressDisplay& operator=(const ProgressDisplay&) = delete;
 
   void start();
-  // Counts `records` more records read.
-  void count(std::uint32_t records) { records_read_ += records; }
+  // Counts one record read.
+  void count() { ++records_read_; }
   // Writes the final count and ends the line.
   void finish();
 
@@ -47,7 +47,11 @@ class ProgressDisplay : public PendingProgress {
   void write_span(std::uint32_t first, std::uint32_t last);
 
   MessageStream& messages_;
-  std::uint32_t records_read_;
+  // The records read; the count shown is its low 32 bits. 64-bit, so that the compiler
+  // knows that no addition to a file's 32-bit counters changes it, and the analysis loop
+  // counts with one addition to memory (as a 32-bit count, or as one kept in a register
+  // that a stop inside the loop must hand over, two to three instructions per record).
+  std::uint64_t records_read_;
   std::uint32_t caught_up_;      // the count up to which the updates have been written
   std::uint32_t next_update_;    // the next multiple of 50 after caught_up_, wrapping
   std::size_t shown_width_ = 6;  // columns of the count on the screen: "0     " at the start

@@ -17,7 +17,7 @@ std::string displayed(std::uint32_t first, std::uint32_t last, std::uint32_t flu
   MessageStream messages(target, "vek");
   ProgressDisplay progress(messages, first - 1);
   for (std::uint32_t count = first;; ++count) {
-    progress.count(1);
+    progress.count();
     if (count % flush_every == 0) messages.flush();
     if (count == last) break;
   }
@@ -85,14 +85,14 @@ TEST(ProgressDisplay, OwedUpdatesComeBeforeAnyMessageAndAtTheEnd) {
   {
     ProgressDisplay progress(messages);
     progress.start();
-    progress.count(60);
+    for (int i = 0; i < 60; ++i) progress.count();
     EXPECT_EQ(target.text(), "");
     messages.write("vek: a message\n");
     EXPECT_EQ(target.text(), "records read: 0     \b\b\b\b\b\b50    vek: a message\n");
-    progress.count(89);
+    for (int i = 0; i < 89; ++i) progress.count();
     messages.flush();
     EXPECT_EQ(target.text(), "records read: 0     \b\b\b\b\b\b50    vek: a message\n\b\b\b\b\b\b100   ");
-    progress.count(1);
+    progress.count();
   }
   // A run stopped inside the loop: the line stays unfinished, with every update made.
   messages.write("vek: stopped\n");
