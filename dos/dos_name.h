@@ -25,11 +25,6 @@ inline constexpr std::size_t DOS_NAME_SIZE = DOS_NAME_LENGTH_MAX + 1;
 namespace dos_name_detail {
 // Per name length, 0 to 12: the bits of the two words of a DosName that hold the name's
 // characters. A little-endian word holds its first byte lowest, a big-endian one highest.
-struct KeptBytes {
-  std::uint64_t head;
-  std::uint64_t tail;
-};
-
 constexpr std::uint64_t first_bytes(unsigned count, unsigned width) {
   const std::uint64_t all = width == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * width)) - 1;
   if (count == 0) return 0;
@@ -38,16 +33,23 @@ constexpr std::uint64_t first_bytes(unsigned count, unsigned width) {
                                                     : all & ~(all >> (8 * count));
 }
 
-constexpr std::array<KeptBytes, DOS_NAME_LENGTH_MAX + 1> make_kept_bytes() {
-  std::array<KeptBytes, DOS_NAME_LENGTH_MAX + 1> kept{};
+// The masks of the two words in two tables, not one of pairs: with the two masks side by
+// side the compiler joins the two masking operations into vector work, which costs more
+// moves than it saves (8 instructions per record with a name).
+inline constexpr std::array<std::uint64_t, DOS_NAME_LENGTH_MAX + 1> KEPT_HEAD = [] {
+  std::array<std::uint64_t, DOS_NAME_LENGTH_MAX + 1> kept{};
+  for (unsigned length = 0; length <= DOS_NAME_LENGTH_MAX; ++length)
+    kept[length] = first_bytes(length < 8 ? length : 8, 8);
+  return kept;
+}();
+inline constexpr std::array<std::uint64_t, DOS_NAME_LENGTH_MAX + 1> KEPT_TAIL = [] {
+  std::array<std::uint64_t, DOS_NAME_LENGTH_MAX + 1> kept{};
   for (unsigned length = 0; length <= DOS_NAME_LENGTH_MAX; ++length) {
-    kept[length].head = first_bytes(length < 8 ? length : 8, 8);
     const std::uint64_t tail = first_bytes(length > 8 ? length - 8 : 0, 4);
-    kept[length].tail = std::endian::native == std::endian::little ? tail : tail << 32;
+    kept[length] = std::endian::native == std::endian::little ? tail : tail << 32;
   }
   return kept;
-}
-inline constexpr std::array<KeptBytes, DOS_NAME_LENGTH_MAX + 1> KEPT_BYTES = make_kept_bytes();
+}();
 }  // namespace dos_name_detail
 
 // A name of at most 12 characters with its terminating zero, the 13-byte name buffer of
@@ -84,9 +86,8 @@ struct DosName {
     name.tail = std::endian::native == std::endian::little ? next_four : std::uint64_t{next_four} << 32;
     // The bytes at and after `length` are cleared, by the masks of its entry in a table:
     // cheaper than working them out.
-    const dos_name_detail::KeptBytes& kept = dos_name_detail::KEPT_BYTES[length];
-    name.head &= kept.head;
-    name.tail &= kept.tail;
+    name.head &= dos_name_detail::KEPT_HEAD[length];
+    name.tail &= dos_name_detail::KEPT_TAIL[length];
     return name;
   }
 
