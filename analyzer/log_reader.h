@@ -110,16 +110,18 @@ class LogReader {
     // The handle reads, writes and closes, three records in four, are tested for first:
     // a test that is nearly always right costs less than the jump of the switch.
     if (is_transfer_code(at[0])) return take_fixed<Layout::transfer, ROOM>(at, end, take, look_ahead);
-    switch (LAYOUTS[at[0]]) {
+    // Then the opens and creates, more than half of the others.
+    const Layout layout = LAYOUTS[at[0]];
+    if (layout == Layout::open) return take_named<Layout::open, ROOM>(at, end, take, look_ahead);
+    switch (layout) {
       case Layout::fcb:
         return take_named<Layout::fcb, ROOM>(at, end, take, look_ahead);
-      case Layout::open:
-        return take_named<Layout::open, ROOM>(at, end, take, look_ahead);
       case Layout::exec:
         return take_named<Layout::exec, ROOM>(at, end, take, look_ahead);
       case Layout::dup:
         return take_fixed<Layout::dup, ROOM>(at, end, take, look_ahead);
       case Layout::transfer:
+      case Layout::open:
       case Layout::invalid:
         break;
     }
