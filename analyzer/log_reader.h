@@ -59,9 +59,10 @@ class LogReader {
   // Hands every record from the next one on that lies whole in the buffer to `take`,
   // with room after it; stops before the first record that does not (read it with
   // take_record, which reads the next block). Reads nothing from the source. Before each
-  // record, `look_ahead` is given a pair key for a prefetch: the one at the bytes where
-  // the record after the next two starts, if those two are transfer records, as three
-  // records in four are. Where that is wrong the key has no meaning.
+  // record is handed over, `look_ahead` is given two pair keys for a prefetch: the next
+  // record's, and the one at the bytes where the record after the next two starts if
+  // those two are transfer records, as three records in four are. A key has no meaning
+  // where the record is of another layout or the guess is wrong.
   //
   // Inline, with the record decoded and `take` called right here in the branch of its
   // layout: inlined there, the caller's steps see the layout as a constant, and the
@@ -164,7 +165,10 @@ class LogReader {
   template <bool ROOM, typename Take, typename LookAhead>
   VEK_ALWAYS_INLINE static const std::uint8_t* hand_over(LogRecord& record, const std::uint8_t* next, Take& take,
                                                          LookAhead& look_ahead) {
-    if constexpr (ROOM) look_ahead(pair_key_at(next + 2 * record_offset::TRANSFER_RECORD_SIZE));
+    if constexpr (ROOM) {
+      look_ahead(pair_key_at(next));
+      look_ahead(pair_key_at(next + 2 * record_offset::TRANSFER_RECORD_SIZE));
+    }
     if (record.count == 0) record.count = 1;
     take(static_cast<const LogRecord&>(record));
     return next;
