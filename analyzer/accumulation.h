@@ -59,14 +59,16 @@ inline void add_sectors(FileStats& stats, std::uint8_t offset, std::uint16_t sec
 }
 
 // Adds the sectors of a transfer record (a handle read, write or close, which always adds
-// to one pair) to `stats`. The pair is taken from a table instead of a test of the code:
-// whether a record reads or writes follows no pattern that the processor could predict,
-// and a test there is mispredicted for about a third of the records. Each counter by its
-// offset: one load and an addition at the address, where a member pointer also costs a
-// load of the pointer and an addition of addresses. The two offsets come from the table
-// each on its own, so that the compiler does not see the two counters side by side and
-// join the additions into vector work (moves into vector registers, a shuffle, a load, an
-// addition and a store, where two additions to memory do).
+// to one pair) to `stats`. The pair is taken from a table instead of a test of the code
+// (the plain form: `if writes, add to sw_*, else to sr_*`): whether a record reads or
+// writes follows no pattern that the processor could predict, and with the test the
+// standard log of the benchmark took 35% more time for the same instructions. Each
+// counter by its offset: one load and an addition at the address, where a member pointer
+// also costs a load of the pointer and an addition of addresses (2.6 instructions per
+// record, 5%). The two offsets come from the table each on its own, so that the compiler
+// does not see the two counters side by side and join the additions into vector work
+// (moves into vector registers, a shuffle, a load, an addition and a store, where two
+// additions to memory do); bench/check_binary.sh checks that it does not.
 inline void add_transfer_record(FileStats& stats, const LogRecord& record) {
   const CounterPair& pair = COUNTER_PAIR_OF_CODE[record.code];
   add_sectors(stats, pair.requested, record.r_sec);

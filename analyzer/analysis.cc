@@ -12,9 +12,9 @@
 namespace {
 // The pairs from which on the registry's places no longer fit a processor's caches, and
 // the lookups miss them: 16,384 cache lines of 64 bytes, the size of a large second-level
-// cache. From then on the loop fetches the registry's places for the records ahead: with
-// a million pairs that takes a tenth off the time per record, while on a log of a few
-// hundred pairs it adds 1.4% (see bench/README.md).
+// cache. From then on the loop fetches the registry's places for the records ahead: the
+// benchmark's log of a million pairs takes 9% more time without, while its standard log
+// of a few hundred pairs takes 4% more with it (see bench/README.md).
 constexpr std::uint32_t PREFETCH_PAIRS = 16384;
 }  // namespace
 

@@ -66,8 +66,9 @@ CountText count_text(std::uint32_t value) {
 // The text of the next count to show, UPDATE_INTERVAL more, made from the text of this one
 // by adding in decimal: its last digit stays 0 and the digit before it grows by 5, with
 // the carries. It replaces count_text() for every update but the first of each run of
-// them, 15 instructions instead of some 60 (1.3 instructions per record of a log, 2% of
-// the analysis); the tests hold the updates against counts formatted whole.
+// them: with the update made inline, 35 instructions per update instead of 89, or 1.1
+// instructions per record of a log less (2.4%). The tests hold the updates against counts
+// formatted whole.
 constexpr std::uint32_t TENS_OF_INTERVAL = ProgressDisplay::UPDATE_INTERVAL / 10;
 static_assert(ProgressDisplay::UPDATE_INTERVAL % 10 == 0 && TENS_OF_INTERVAL < 10,
               "the interval adds to the tens digit alone");

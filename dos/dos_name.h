@@ -35,7 +35,7 @@ constexpr std::uint64_t first_bytes(unsigned count, unsigned width) {
 
 // The masks of the two words in two tables, not one of pairs: with the two masks side by
 // side the compiler joins the two masking operations into vector work, which costs more
-// moves than it saves (8 instructions per record with a name).
+// moves than it saves (1.5 instructions per record of a log, 3%).
 inline constexpr std::array<std::uint64_t, DOS_NAME_LENGTH_MAX + 1> KEPT_HEAD = [] {
   std::array<std::uint64_t, DOS_NAME_LENGTH_MAX + 1> kept{};
   for (unsigned length = 0; length <= DOS_NAME_LENGTH_MAX; ++length)
@@ -204,7 +204,7 @@ inline NameScan scan_name_in_steps(const char* begin, const char* limit) {
 // at bit_width(0) = 0), which halves the instructions of the loop for it.
 //
 // With LIMIT_FAR, the caller knows `limit` to lie 32 bytes or more after `begin`, and the
-// test of that is left out.
+// test of that is left out: 1.1 instructions per record of a log (2.3%).
 template <bool LIMIT_FAR = false>
 VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
 #ifdef VEK_NAME_SCAN_SSE2
