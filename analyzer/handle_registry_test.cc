@@ -52,3 +52,17 @@ TEST(HandleRegistry, KnowsNothingOfPairsNeverRegistered) {
   EXPECT_EQ(handles.file_slot(pair_key(0, 0)), HandleRegistry::NOT_REGISTERED);
   EXPECT_EQ(handles.file_slot(pair_key(0xFFFF, 255)), HandleRegistry::NOT_REGISTERED);
 }
+
+// The count of pairs comes from a sample of them: about right for many pairs, and a pair
+// registered again is not counted again.
+TEST(HandleRegistry, CountsAboutThePairsRegistered) {
+  HandleRegistry handles;
+  EXPECT_EQ(handles.pairs(), 0u);
+  const std::vector<PairKey> pairs = scattered_pairs();
+  for (const PairKey pair : pairs) handles.register_file(pair, 1);
+  EXPECT_NEAR(static_cast<double>(handles.pairs()), static_cast<double>(pairs.size()),
+              0.15 * static_cast<double>(pairs.size()));
+  const std::uint32_t counted = handles.pairs();
+  for (const PairKey pair : pairs) handles.register_file(pair, 2);
+  EXPECT_EQ(handles.pairs(), counted);
+}
