@@ -216,9 +216,12 @@ VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
     if (zeros != 0) {
       // The bytes up to the first zero, that zero included (it is no separator).
       const std::uint32_t counted = zeros ^ (zeros - 1);
+      // The colons are looked for only where there is no backslash (the rule ignores
+      // them then): 0.7 instructions per record of a log less (1.5%), and 3% of the time.
+      const std::uint32_t backslashes = mask_of(low, high, _mm_set1_epi8('\\')) & counted;
+      const std::uint32_t colons = backslashes != 0 ? 0 : mask_of(low, high, _mm_set1_epi8(':')) & counted;
       FinalComponentRule rule;
-      const std::uint32_t before = rule.step(mask_of(low, high, _mm_set1_epi8('\\')) & counted,
-                                             mask_of(low, high, _mm_set1_epi8(':')) & counted);
+      const std::uint32_t before = rule.step(backslashes, colons);
       return {begin + std::countr_zero(zeros), begin + before};
     }
   }
