@@ -86,10 +86,10 @@ class LogReader {
   bool ended_inside_record() const { return ended_inside_record_; }
 
  private:
-  // The bytes that take_buffered_records leaves at least after a record it decodes without testing
-  // their number: a record whose name ends in the first 32 bytes of the name scan
-  // (at most 12 bytes before the name and 10 after it) and the look-ahead's 4 bytes,
-  // two transfer records after it.
+  // The bytes that take_buffered_records knows to lie in the buffer from a record on, which
+  // it decodes without counting them: a record whose name ends in the first 32 bytes of
+  // the name scan (at most 12 bytes before the name and 10 after it), then the 4 bytes of
+  // the look-ahead two transfer records after it.
   static constexpr std::size_t WHOLE_RECORD_ROOM = 12 + 32 + 10 + 2 * record_offset::TRANSFER_RECORD_SIZE + 4;
 
   // Looks no further.
@@ -107,9 +107,9 @@ class LogReader {
                                                              Take& take, LookAhead&& look_ahead = {}) {
     // The code byte is read even when nothing is buffered (the bytes readable past the
     // end make that safe): each layout's test of the size sends that case to the slow
-    // path, and the common case saves a test.
-    // The handle reads, writes and closes, three records in four, are tested for first:
-    // a test that is nearly always right costs less than the jump of the switch.
+    // path, and the common case saves a test. The handle reads, writes and closes, three
+    // records in four, are tested for first: a test that is nearly always right costs
+    // less than the jump of the switch.
     if (is_transfer_code(at[0])) return take_fixed<Layout::transfer, ROOM>(at, end, take, look_ahead);
     // Then the opens and creates, more than half of the others (0.5 instructions per
     // record of a log, 1%, against the switch alone).

@@ -69,7 +69,7 @@ CountText count_text(std::uint32_t value) {
 // them: with the update made inline, 35 instructions per update instead of 89, or 1.1
 // instructions per record of a log less (2.4%). The tests hold the updates against counts
 // formatted whole.
-constexpr std::uint32_t TENS_OF_INTERVAL = ProgressDisplay::UPDATE_INTERVAL / 10;
+constexpr int TENS_OF_INTERVAL = static_cast<int>(ProgressDisplay::UPDATE_INTERVAL / 10);
 static_assert(ProgressDisplay::UPDATE_INTERVAL % 10 == 0 && TENS_OF_INTERVAL < 10,
               "the interval adds to the tens digit alone");
 VEK_ALWAYS_INLINE void add_interval(CountText& count) {
