@@ -2,9 +2,10 @@
 # Checks in the built vek that the speed tricks of the analysis loop that rely on the
 # compiler are there: the look-ahead's prefetch of the registry's places (GCC drops a
 # prefetch in a function that it takes for one without effects), the record path inlined
-# into the loop, and the two additions of a record's sectors left as two additions (not
-# joined into vector work). Exit status 0 when they are, 1 with a line per trick missing,
-# 77 (skipped) where objdump is missing or vek is not an x86-64 program.
+# into the loop, and the two additions of a record's sectors and the two masks of a name
+# left as scalar work (not joined into vector work, which costs more moves than it saves).
+# Exit status 0 when they are, 1 with a line per trick missing, 77 (skipped) where objdump
+# is missing or vek is not an x86-64 program.
 #
 # usage: bench/check_binary.sh VEK
 set -euo pipefail
@@ -36,9 +37,11 @@ if grep -Eq 'call.*<(LogReader::take|LogReader::hand_over|RecordPipeline::|void 
   grep -E 'call.*<(LogReader::take|LogReader::hand_over|RecordPipeline::|void decode_fields|add_transfer_record|add_record|scan_name\()' <<<"$loop" | sort -u
   status=1
 fi
-if grep -Eq 'paddd|punpckldq' <<<"$loop"; then
-  echo "check_binary: the additions of a record's sectors are vector work in run_analysis"
+# The name scan's compares and masks are the only vector work the loop is meant to have.
+if grep -Eq 'paddd|punpckl|pand' <<<"$loop"; then
+  echo "check_binary: the additions of a record's sectors or the masking of a name are vector work in run_analysis:"
+  grep -E 'paddd|punpckl|pand' <<<"$loop" | head -5
   status=1
 fi
-[ "$status" != 0 ] || echo "check_binary: prefetch present, record path inlined, sector additions plain"
+[ "$status" != 0 ] || echo "check_binary: prefetch present, record path inlined, no vector additions or masks"
 exit "$status"
