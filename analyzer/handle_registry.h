@@ -19,10 +19,10 @@
 // One place per possible pair, 2^24 of two bytes (32 MB of address space), found by the
 // pair's key alone (see PairKey). A lookup is one access to memory and no test; a hash
 // table over the pairs costs two dependent ones (slot array, then entries), and with a
-// million pairs those misses are most of the run's time. The places are kept as the slot XOR 0xFFFF, so that the zeroed
-// memory the system hands out reads as NOT_REGISTERED everywhere without being written:
-// only the pages that hold registered pairs ever become resident, a few for the logs of
-// a normal machine.
+// million pairs those misses are most of the run's time. The places are kept as the slot
+// XOR 0xFFFF, so that the zeroed memory the system hands out reads as NOT_REGISTERED
+// everywhere without being written: only the pages that hold registered pairs ever
+// become resident, a few for the logs of a normal machine.
 class HandleRegistry {
  public:
   // What a pair holds when it names no file of the table.
@@ -48,9 +48,9 @@ class HandleRegistry {
 
   // About the number of pairs registered so far, counted from a sample of them: the pairs
   // whose key hashes into one 256th of the hash's range, about one pair in 256 of any mix
-  // of processes and handles. A test of every place before it is written
-  // makes each open wait for its place, which no cache holds when there are many pairs:
-  // the benchmark's log of a million pairs took 23% more time so.
+  // of processes and handles. A test of every place before it is written makes each open
+  // wait for its place, which no cache holds when there are many pairs: the benchmark's
+  // log of a million pairs took 23% more time so.
   std::uint32_t pairs() const { return sampled_pairs_ * SAMPLE_SHARE; }
 
   // Asks the processor to fetch the place of the pair for a lookup soon after; a hint

@@ -41,6 +41,8 @@ constexpr struct DigitPairs {
   }
 } DIGIT_PAIRS;
 
+// The text of `value`, formatted whole: the plain form, for the first update of a run and
+// the final count.
 CountText count_text(std::uint32_t value) {
   char digits[MAX_DIGITS];
   char* first = digits + MAX_DIGITS;

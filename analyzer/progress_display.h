@@ -17,8 +17,8 @@
 // each read of the log, before any message, at the end): the text of the updates is made
 // then, for all multiples of 50 reached since. The bytes are the same as if each update
 // had been written at its record, and the analysis loop pays no test and branch per
-// record for the display. The count is unsigned 32-bit and wraps; after a
-// wrap 0 is again a multiple of 50.
+// record for the display. The count is unsigned 32-bit and wraps; after a wrap 0 is
+// again a multiple of 50.
 class ProgressDisplay : public PendingProgress {
  public:
   static constexpr std::uint32_t UPDATE_INTERVAL = 50;
@@ -49,8 +49,8 @@ class ProgressDisplay : public PendingProgress {
   MessageStream& messages_;
   // The records read; the count shown is its low 32 bits. 64-bit, so that the compiler
   // knows that no addition to a file's 32-bit counters changes it, and the analysis loop
-  // counts with one addition to memory (as a 32-bit count, or as one kept in a register
-  // that a stop inside the loop must hand over, two to three instructions per record).
+  // counts with one addition to memory: as a 32-bit count it took ten instructions per
+  // record more, and kept in a register that a stop inside the loop must hand over, 1.5.
   std::uint64_t records_read_;
   std::uint32_t caught_up_;      // the count up to which the updates have been written
   std::uint32_t next_update_;    // the next multiple of 50 after caught_up_, wrapping

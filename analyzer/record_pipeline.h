@@ -63,8 +63,8 @@ class RecordPipeline {
   // A handle open or create registers its file for the pair and is tallied like any
   // record with a name: the table of counters has it add nothing (see accumulation.h),
   // so finding its entry, which makes the entry exist, is all that its tally does. The
-  // entry is found once, for the temporary mark too, and its slot is
-  // what the registry keeps.
+  // entry is found once, for the temporary mark too, and its slot is what the registry
+  // keeps.
   VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) {
     const bool named = !record.name.empty();
     if (!named && record.code != record_code::CREATE_TEMPORARY) {

@@ -38,8 +38,9 @@ constexpr std::uint64_t first_bytes(unsigned count, unsigned width) {
 // moves than it saves (1.5 instructions per record of a log, 3%).
 inline constexpr std::array<std::uint64_t, DOS_NAME_LENGTH_MAX + 1> KEPT_HEAD = [] {
   std::array<std::uint64_t, DOS_NAME_LENGTH_MAX + 1> kept{};
-  for (unsigned length = 0; length <= DOS_NAME_LENGTH_MAX; ++length)
+  for (unsigned length = 0; length <= DOS_NAME_LENGTH_MAX; ++length) {
     kept[length] = first_bytes(length < 8 ? length : 8, 8);
+  }
   return kept;
 }();
 inline constexpr std::array<std::uint64_t, DOS_NAME_LENGTH_MAX + 1> KEPT_TAIL = [] {
