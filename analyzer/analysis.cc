@@ -1,38 +1,54 @@
 // The analysis of a log.
 #include "analyzer/analysis.h"
 
+#include <cstdint>
+
 #include "analyzer/handle_registry.h"
 #include "analyzer/progress_display.h"
 #include "analyzer/record_pipeline.h"
 #include "stats/file_table.h"
 #include "stats/report.h"
 
+namespace {
+// The pairs from which on the registry's places no longer fit a processor's caches, and
+// the lookups miss them: 16,384 cache lines of 64 bytes, the size of a large second-level
+// cache. From then on the loop fetches the registry's places for the records ahead: the
+// benchmark's log of a million pairs takes 9% more time without, while its standard log
+// of a few hundred pairs takes 4% more with it (see bench/README.md).
+constexpr std::uint32_t PREFETCH_PAIRS = 16384;
+}  // namespace
+
 void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOptions& options, OutputSink& output,
                   MessageStream& messages) {
   FileTable table;
-  HandleRegistry handles;
-  RecordPipeline pipeline(table, handles);
+  RecordPipeline pipeline(table);
+  const HandleRegistry& handles = pipeline.handles();
   ProgressDisplay progress(messages);
-  progress.count_from(reader);
   progress.start();
-  // The steps are handed each record inside the reader's branch of its layout.
+  // Each record is counted and put through the steps; those that lie whole in the buffer
+  // inside the reader's branch of their layout, the next one read from the next block.
   const auto run_steps = [&](const LogRecord& record) VEK_ALWAYS_INLINE_LAMBDA {
-    // The registry slot of a record's pair is asked for three records ahead, while this
-    // record and the two after it are at work. Where that record starts is a guess: two
-    // transfer records after the next one's start, right when the next two are transfer
-    // records (three in four records are), and otherwise a fetch wasted. With a million
-    // pairs nearly every lookup misses the caches, and a miss that starts three records
-    // early overlaps enough work to take about a tenth of the run's time there, more than
-    // a fetch for the next record (never wasted) does, for the same 7 instructions per
-    // record; fetching for both would cost 10 more.
-    handles.prefetch(reader.upcoming_bytes() + 2 * TRANSFER_RECORD_SIZE);
+    progress.count();
     pipeline.run(record);
   };
-  while (reader.take_record(run_steps)) {
-  }
+  const auto prefetch = [&](PairKey pair) VEK_ALWAYS_INLINE_LAMBDA { handles.prefetch(pair); };
+  const auto no_look_ahead = [](PairKey) VEK_ALWAYS_INLINE_LAMBDA {};
+  do {
+    if (handles.pairs() >= PREFETCH_PAIRS) {
+      reader.take_buffered_records(run_steps, prefetch);
+    } else {
+      reader.take_buffered_records(run_steps, no_look_ahead);
+    }
+  } while (reader.take_record([&](const LogRecord& record) {
+    // Not run_steps itself: a call that takes the address of that closure, as the reader's
+    // path out of line for a record across the buffer's end does, makes the compiler keep
+    // every record of the loop above in memory (ten instructions per record more).
+    progress.count();
+    pipeline.run(record);
+  }));
   progress.finish();
   warn_if_cut_short(reader, messages);
   messages.inform(capacity_line(table.file_count()));
-  const ReportSource source{"vek", reader.records_taken(), table.file_count()};
+  const ReportSource source{"vek", progress.records(), table.file_count()};
   write_report(report_rows(table, excludes, options), options, source, output);
 }

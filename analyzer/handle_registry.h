@@ -1,11 +1,11 @@
 // Which file each process's handle refers to: the open-handle registry.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "analyzer/log_format.h"
+#include "dos/always_inline.h"
 #include "stats/file_table.h"
 
 #if !defined(__GNUC__) && (defined(_M_X64) || defined(_M_IX86))
@@ -17,14 +17,12 @@
 // until the next one: a close leaves it as it is.
 //
 // One place per possible pair, 2^24 of two bytes (32 MB of address space), found by the
-// pair's key (handle x 65,536 + process) alone: the key is the three bytes of process and
-// handle as a record stores them, which the look-ahead below reads as one number. A
-// lookup is one access to memory and no test; a hash table over the pairs costs two
-// dependent ones (slot array, then entries), and with a million pairs those misses are
-// most of the run's time. The places are kept as the slot XOR 0xFFFF, so that the zeroed
-// memory the system hands out reads as NOT_REGISTERED everywhere without being written:
-// only the pages that hold registered pairs ever become resident, a few for the logs of
-// a normal machine.
+// pair's key alone (see PairKey). A lookup is one access to memory and no test; a hash
+// table over the pairs costs two dependent ones (slot array, then entries), and with a
+// million pairs those misses are most of the run's time. The places are kept as the slot
+// XOR 0xFFFF, so that the zeroed memory the system hands out reads as NOT_REGISTERED
+// everywhere without being written: only the pages that hold registered pairs ever
+// become resident, a few for the logs of a normal machine.
 class HandleRegistry {
  public:
   // What a pair holds when it names no file of the table.
@@ -37,23 +35,31 @@ class HandleRegistry {
   HandleRegistry& operator=(const HandleRegistry&) = delete;
   ~HandleRegistry();
 
-  // The slot registered for the pair, or NOT_REGISTERED or NO_FILE. The handle is that of
-  // a transfer record: one byte. Inline: every handle read, write and close asks it.
-  FileSlot file_slot(std::uint16_t psp, std::uint8_t handle) const {
-    return static_cast<FileSlot>(places_[pair_key(psp, handle)] ^ NOT_REGISTERED);
-  }
+  // The slot registered for the pair, or NOT_REGISTERED or NO_FILE. Inline: every handle
+  // read, write and close asks it.
+  FileSlot file_slot(PairKey pair) const { return static_cast<FileSlot>(places_[pair] ^ NOT_REGISTERED); }
 
   // Registers `slot` (a slot of the table, or NO_FILE) for the pair: an open or create.
-  void register_file(std::uint16_t psp, std::uint8_t handle, FileSlot slot) {
-    places_[pair_key(psp, handle)] = static_cast<FileSlot>(slot ^ NOT_REGISTERED);
+  void register_file(PairKey pair, FileSlot slot) {
+    FileSlot& place = places_[pair];
+    if (in_sample(pair) && place == 0) ++sampled_pairs_;  // 0: NOT_REGISTERED, as stored
+    place = static_cast<FileSlot>(slot ^ NOT_REGISTERED);
   }
 
-  // Asks the processor to fetch the place of the pair of the record at `record`, an open
-  // or transfer record, for a lookup soon after; a hint that changes nothing else, and
-  // nothing at all where the compiler has no way to give it. Reads the 4 bytes at
-  // `record`.
-  void prefetch(const std::uint8_t* record) const {
-    const FileSlot* place = &places_[stored_pair_key(record)];
+  // About the number of pairs registered so far, counted from a sample of them: the pairs
+  // whose key hashes into one 256th of the hash's range, about one pair in 256 of any mix
+  // of processes and handles. A test of every place before it is written makes each open
+  // wait for its place, which no cache holds when there are many pairs: the benchmark's
+  // log of a million pairs took 23% more time so.
+  std::uint32_t pairs() const { return sampled_pairs_ * SAMPLE_SHARE; }
+
+  // Asks the processor to fetch the place of the pair for a lookup soon after; a hint
+  // that changes nothing else, and nothing at all where the compiler has no way to give
+  // it. Any key will do, also one read from bytes that hold no pair. Always inlined: GCC
+  // takes a function that only prefetches for one without effects, and drops its calls
+  // before it would inline them.
+  VEK_ALWAYS_INLINE void prefetch(PairKey pair) const {
+    const FileSlot* place = &places_[pair & (PAIR_KEYS - 1)];
 #if defined(__GNUC__)
     __builtin_prefetch(place);
 #elif defined(_M_X64) || defined(_M_IX86)
@@ -64,21 +70,9 @@ class HandleRegistry {
   }
 
  private:
-  static constexpr std::size_t PAIRS = std::size_t{1} << 24;
+  static constexpr std::uint32_t SAMPLE_SHARE = 256;
+  static bool in_sample(PairKey pair) { return (pair * 0x9E3779B1u) >> 24 == 0; }
 
-  static std::uint32_t pair_key(std::uint16_t psp, std::uint8_t handle) { return std::uint32_t{handle} << 16 | psp; }
-  // The same key from the bytes at offsets 1 to 3 of an open or transfer record, the PSP
-  // low byte first and then the handle: one load and a shift, where the two fields cost
-  // two loads, a shift and an or. The look-ahead of every record pays this.
-  static std::uint32_t stored_pair_key(const std::uint8_t* record) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::uint32_t word;
-      std::memcpy(&word, record, sizeof word);
-      return word >> 8;
-    } else {
-      return pair_key(static_cast<std::uint16_t>(record[1] | record[2] << 8), record[3]);
-    }
-  }
-
-  FileSlot* places_;  // PAIRS places, each the slot XOR NOT_REGISTERED
+  FileSlot* places_;  // PAIR_KEYS places, each the slot XOR NOT_REGISTERED
+  std::uint32_t sampled_pairs_ = 0;
 };

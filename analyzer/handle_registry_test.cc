@@ -7,18 +7,14 @@
 #include <vector>
 
 namespace {
-struct Pair {
-  std::uint16_t psp;
-  std::uint8_t handle;
-};
-
 // Pairs from all over the 24-bit range of process and handle: the corners, then 100,000
 // pairs scattered by a multiplier that is odd, so that no two of them are the same.
-std::vector<Pair> scattered_pairs() {
-  std::vector<Pair> pairs = {{0, 0}, {0, 255}, {0xFFFF, 0}, {0xFFFF, 255}, {0x1234, 5}};
+std::vector<PairKey> scattered_pairs() {
+  std::vector<PairKey> pairs = {pair_key(0, 0), pair_key(0, 255), pair_key(0xFFFF, 0), pair_key(0xFFFF, 255),
+                                pair_key(0x1234, 5)};
   for (std::uint32_t i = 1; i <= 100000; ++i) {
-    std::uint32_t key = (i * 2654435761u) & 0xFFFFFF;
-    pairs.push_back({static_cast<std::uint16_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF)});
+    const std::uint32_t key = (i * 2654435761u) & 0xFFFFFF;
+    pairs.push_back(pair_key(static_cast<std::uint16_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF)));
   }
   return pairs;
 }
@@ -28,31 +24,45 @@ FileSlot slot_for(std::size_t index) { return static_cast<FileSlot>(index % TABL
 
 TEST(HandleRegistry, GivesTheSlotLastRegisteredForEveryPair) {
   HandleRegistry handles;
-  const std::vector<Pair> pairs = scattered_pairs();
-  for (const Pair& pair : pairs) {
-    EXPECT_EQ(handles.file_slot(pair.psp, pair.handle), HandleRegistry::NOT_REGISTERED);  // every pair is new
-    handles.register_file(pair.psp, pair.handle, 1);
+  const std::vector<PairKey> pairs = scattered_pairs();
+  for (const PairKey pair : pairs) {
+    EXPECT_EQ(handles.file_slot(pair), HandleRegistry::NOT_REGISTERED);  // every pair is new
+    handles.register_file(pair, 1);
   }
   // A second open of each pair replaces what the first one registered; slot 0 and the
   // highest slot too, whose stored forms lie next to those of the two marks.
-  for (std::size_t i = 0; i < pairs.size(); ++i) handles.register_file(pairs[i].psp, pairs[i].handle, slot_for(i));
+  for (std::size_t i = 0; i < pairs.size(); ++i) handles.register_file(pairs[i], slot_for(i));
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    ASSERT_EQ(handles.file_slot(pairs[i].psp, pairs[i].handle), slot_for(i)) << i;
+    ASSERT_EQ(handles.file_slot(pairs[i]), slot_for(i)) << i;
   }
-  handles.register_file(0, 0, 0);
-  handles.register_file(0xFFFF, 255, TABLE_SLOTS - 1);
-  EXPECT_EQ(handles.file_slot(0, 0), 0);
-  EXPECT_EQ(handles.file_slot(0xFFFF, 255), TABLE_SLOTS - 1);
+  handles.register_file(pair_key(0, 0), 0);
+  handles.register_file(pair_key(0xFFFF, 255), TABLE_SLOTS - 1);
+  EXPECT_EQ(handles.file_slot(pair_key(0, 0)), 0);
+  EXPECT_EQ(handles.file_slot(pair_key(0xFFFF, 255)), TABLE_SLOTS - 1);
 }
 
 TEST(HandleRegistry, KnowsNothingOfPairsNeverRegistered) {
   HandleRegistry handles;
-  handles.register_file(1, 5, 7);
-  handles.register_file(2, 6, HandleRegistry::NO_FILE);  // an open of an empty name
-  EXPECT_EQ(handles.file_slot(1, 5), 7);
-  EXPECT_EQ(handles.file_slot(2, 6), HandleRegistry::NO_FILE);
-  EXPECT_EQ(handles.file_slot(1, 6), HandleRegistry::NOT_REGISTERED);  // the same process, another handle
-  EXPECT_EQ(handles.file_slot(2, 5), HandleRegistry::NOT_REGISTERED);  // another process, the same handle
-  EXPECT_EQ(handles.file_slot(0, 0), HandleRegistry::NOT_REGISTERED);
-  EXPECT_EQ(handles.file_slot(0xFFFF, 255), HandleRegistry::NOT_REGISTERED);
+  handles.register_file(pair_key(1, 5), 7);
+  handles.register_file(pair_key(2, 6), HandleRegistry::NO_FILE);  // an open of an empty name
+  EXPECT_EQ(handles.file_slot(pair_key(1, 5)), 7);
+  EXPECT_EQ(handles.file_slot(pair_key(2, 6)), HandleRegistry::NO_FILE);
+  EXPECT_EQ(handles.file_slot(pair_key(1, 6)), HandleRegistry::NOT_REGISTERED);  // the same process, another handle
+  EXPECT_EQ(handles.file_slot(pair_key(2, 5)), HandleRegistry::NOT_REGISTERED);  // another process, the same handle
+  EXPECT_EQ(handles.file_slot(pair_key(0, 0)), HandleRegistry::NOT_REGISTERED);
+  EXPECT_EQ(handles.file_slot(pair_key(0xFFFF, 255)), HandleRegistry::NOT_REGISTERED);
+}
+
+// The count of pairs comes from a sample of them: about right for many pairs, and a pair
+// registered again is not counted again.
+TEST(HandleRegistry, CountsAboutThePairsRegistered) {
+  HandleRegistry handles;
+  EXPECT_EQ(handles.pairs(), 0u);
+  const std::vector<PairKey> pairs = scattered_pairs();
+  for (const PairKey pair : pairs) handles.register_file(pair, 1);
+  EXPECT_NEAR(static_cast<double>(handles.pairs()), static_cast<double>(pairs.size()),
+              0.15 * static_cast<double>(pairs.size()));
+  const std::uint32_t counted = handles.pairs();
+  for (const PairKey pair : pairs) handles.register_file(pair, 2);
+  EXPECT_EQ(handles.pairs(), counted);
 }

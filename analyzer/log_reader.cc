@@ -7,37 +7,23 @@
 #include "dos/line_builder.h"
 #include "run/program_stop.h"
 
-namespace {
-// The first 12 characters of a part of a name that is read a byte at a time.
-struct NamePart {
-  char text[DOS_NAME_LENGTH_MAX] = {};
-  std::size_t length = 0;
-
-  void add(char c) {
-    if (length < DOS_NAME_LENGTH_MAX) text[length++] = c;
-  }
-};
-}  // namespace
-
 LogReader::Next LogReader::bring_record_into_buffer() {
   if (!input_.fill(1)) return Next::end;
   const std::uint8_t code = input_.data()[0];
-  const Layout layout = layout_of(code);
+  const Layout layout = LAYOUTS[code];
   if (layout == Layout::invalid) {
     LineBuilder message;
     message.text("unknown record type ").hex(code, 2).text(", cancelling");
     stop_with_error(std::string(message.view()));
   }
-  std::size_t size = layout == Layout::transfer ? TRANSFER_RECORD_SIZE
-                     : layout == Layout::dup    ? DUP_RECORD_SIZE
-                                                : fields_before_name(layout);
-  if (!input_.fill(size)) {
+  const LayoutSize fixed = layout_size(layout);
+  if (!input_.fill(fixed.before_name)) {
     cut_short();
     return Next::end;
   }
-  if (layout == Layout::transfer || layout == Layout::dup) return Next::in_buffer;
-  // The name through its zero byte, and the FCB layout's fields after it.
-  std::size_t searched = size;
+  if (!fixed.named) return Next::in_buffer;
+  // The name through its zero byte, and the fields after it.
+  std::size_t searched = fixed.before_name;
   const void* zero;
   while ((zero = std::memchr(input_.data() + searched, 0, input_.available() - searched)) == nullptr) {
     searched = input_.available();
@@ -47,8 +33,8 @@ LogReader::Next LogReader::bring_record_into_buffer() {
       return Next::end;
     }
   }
-  size = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - input_.data()) + 1 +
-         (layout == Layout::fcb ? FCB_FIELDS_SIZE : 0);
+  const std::size_t size =
+      static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - input_.data()) + 1 + fixed.after_name;
   if (size > input_.capacity()) return Next::too_long;
   if (!input_.fill(size)) {
     cut_short();
@@ -57,61 +43,68 @@ LogReader::Next LogReader::bring_record_into_buffer() {
   return Next::in_buffer;
 }
 
+namespace {
+// A name read a byte at a time, of any length: the first 12 characters of its final
+// component are kept.
+bool read_long_name(BufferedInput& input, DosName& name) {
+  FinalComponentRule rule;
+  char component[DOS_NAME_LENGTH_MAX] = {};
+  std::size_t length = 0;
+  for (;;) {
+    const int byte = input.get();
+    if (byte < 0) return false;
+    if (byte == 0) break;
+    const char c = static_cast<char>(byte);
+    if (rule.step(c == '\\', c == ':') != 0) {
+      length = 0;
+    } else if (length < DOS_NAME_LENGTH_MAX) {
+      component[length++] = c;
+    }
+  }
+  name = DosName::from_readable(component, length);
+  return true;
+}
+
+template <Layout LAYOUT>
+bool read_long_record_of(BufferedInput& input, LogRecord& record) {
+  constexpr LayoutSize SIZE = layout_size(LAYOUT);
+  decode_fields_before_name<LAYOUT>(input.data(), record);
+  input.skip(SIZE.before_name);
+  if (!read_long_name(input, record.name) || !input.fill(SIZE.after_name)) return false;
+  decode_fields_after_name<LAYOUT>(input.data(), record);
+  input.skip(SIZE.after_name);
+  return true;
+}
+}  // namespace
+
 // The fields before the name are decoded from the buffer, the name is read a byte at a
 // time, and the fields after it are brought into the buffer again.
 LogRecord LogReader::read_long_record() {
   LogRecord record;
-  const std::uint8_t* bytes = input_.data();
-  const Layout layout = layout_of(bytes[0]);
-  if (layout == Layout::fcb) decode_fields_before_name<Layout::fcb>(bytes, record);
-  if (layout == Layout::open) decode_fields_before_name<Layout::open>(bytes, record);
-  if (layout == Layout::exec) decode_fields_before_name<Layout::exec>(bytes, record);
-  input_.skip(fields_before_name(layout));
-  if (!read_long_name(record.name) || (layout == Layout::fcb && !input_.fill(FCB_FIELDS_SIZE))) {
+  bool whole = false;
+  switch (LAYOUTS[input_.data()[0]]) {
+    case Layout::fcb:
+      whole = read_long_record_of<Layout::fcb>(input_, record);
+      break;
+    case Layout::open:
+      whole = read_long_record_of<Layout::open>(input_, record);
+      break;
+    case Layout::exec:
+      whole = read_long_record_of<Layout::exec>(input_, record);
+      break;
+    case Layout::transfer:
+    case Layout::dup:
+    case Layout::invalid:
+      break;
+  }
+  if (!whole) {
     cut_short();
     return LogRecord{};
-  }
-  if (layout == Layout::fcb) {
-    decode_fcb_fields(input_.data(), record);
-    input_.skip(FCB_FIELDS_SIZE);
   }
   return record;
 }
 
-// A name read a byte at a time, of any length: only the first 12 characters of the whole
-// name and of what follows its last backslash and its last colon are kept.
-bool LogReader::read_long_name(DosName& name) {
-  NamePart whole;
-  NamePart after_backslash;
-  NamePart after_colon;
-  bool seen_backslash = false;
-  bool seen_colon = false;
-  for (;;) {
-    int byte = input_.get();
-    if (byte < 0) return false;
-    if (byte == 0) break;
-    char c = static_cast<char>(byte);
-    whole.add(c);
-    if (c == '\\') {
-      seen_backslash = true;
-      after_backslash.length = 0;
-    } else {
-      after_backslash.add(c);
-    }
-    if (c == ':') {
-      seen_colon = true;
-      after_colon.length = 0;
-    } else {
-      after_colon.add(c);
-    }
-  }
-  const NamePart& part = seen_backslash ? after_backslash : seen_colon ? after_colon : whole;
-  name = DosName::from_readable(part.text, part.length);
-  return true;
-}
-
 void LogReader::cut_short() {
-  freeze_count();
   // The input has ended: what is left of the record is dropped, and every later call
   // finds the log at its end.
   input_.skip(input_.available());

@@ -77,6 +77,7 @@ TEST(LogReader, DecodesEveryLayout) {
 
   const LogRecord& open = decoded.records[1];
   EXPECT_EQ(open.psp, 0x1234);
+  EXPECT_EQ(open.pair, pair_key(0x1234, 0xFF));
   EXPECT_EQ(open.handle, 255);  // the handle byte is widened without sign
   EXPECT_EQ(open.count, 1);
   EXPECT_EQ(open.r_sec + open.p_sec + open.io + open.pio, 0);
@@ -84,6 +85,7 @@ TEST(LogReader, DecodesEveryLayout) {
 
   const LogRecord& transfer = decoded.records[2];
   EXPECT_EQ(transfer.psp, 0x1234);
+  EXPECT_EQ(transfer.pair, pair_key(0x1234, 7));
   EXPECT_EQ(transfer.handle, 7);
   EXPECT_EQ(transfer.r_sec, 8);
   EXPECT_EQ(transfer.p_sec, 9);
@@ -178,54 +180,35 @@ TEST(LogReader, DropsARecordCutShortAtEveryOffset) {
 }
 
 namespace {
-// Takes the reader's count of records at each read of the log, the moments at which the
-// progress display asks for it.
-class CountingSource : public ByteSource {
- public:
-  explicit CountingSource(std::string_view bytes) : source_(bytes) {}
-  std::size_t read(std::uint8_t* destination, std::size_t capacity) override {
-    if (reader != nullptr) counts_at_reads.push_back(reader->records_taken());
-    return source_.read(destination, capacity);
-  }
-
-  const LogReader* reader = nullptr;
-  std::vector<std::uint32_t> counts_at_reads;
-
- private:
-  MemorySource source_;
-};
+// Decodes a whole log block by block, as the analysis reads it.
+Decoded decode_by_blocks(const std::string& bytes, std::size_t buffer_size) {
+  MemorySource source(bytes);
+  LogReader reader(source, buffer_size);
+  Decoded decoded;
+  const auto take = [&](const LogRecord& record) { decoded.records.push_back(record); };
+  do {
+    reader.take_buffered_records(take, [](PairKey) {});
+  } while (reader.take_record(take));
+  decoded.ended_inside_record = reader.ended_inside_record();
+  return decoded;
+}
 }  // namespace
 
-// The count is derived from the bytes taken, not counted per record: it must be right at
-// every read, also in the middle of a name longer than the buffer and after a cut.
-TEST(LogReader, CountsTheRecordsHandedOverAtEveryRead) {
-  LogWriter log = every_layout();
-  log.open(HANDLE_CREATE, 0x1234, 3, std::string(100, 'N'));
-  log.fcb(FCB_RANDOM_READ, std::string(90, 'F'), {.count = 2});
-  log.transfer(HANDLE_WRITE, 0x1234, 3, {.count = 1});
-  const std::string bytes = log.bytes();
-  for (std::size_t buffer_size : {std::size_t{16}, std::size_t{23}, std::size_t{64}, LogReader::DEFAULT_BUFFER_SIZE}) {
+// Block by block, most records are decoded without a test of the bytes left: at every
+// cut of a log, through buffers of every kind of size, the records and the end are the
+// same as one by one.
+TEST(LogReader, ReadsTheSameBlockByBlock) {
+  std::string bytes;
+  for (int i = 0; i < 6; ++i) bytes += every_layout().bytes();
+  bytes += LogWriter().open(HANDLE_CREATE, 0x1234, 3, std::string(100, 'N')).bytes();
+  bytes += LogWriter().fcb(FCB_RANDOM_READ, "C:\\" + std::string(40, 'F'), {.count = 2}).bytes();
+  bytes += every_layout().bytes();
+  for (std::size_t buffer_size : {std::size_t{16}, std::size_t{90}, std::size_t{200}, LogReader::DEFAULT_BUFFER_SIZE}) {
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-      CountingSource source(bytes.substr(0, cut));
-      LogReader reader(source, buffer_size);
-      source.reader = &reader;
-      std::uint32_t handed_over = 0;
-      std::size_t reads_seen = 0;
-      bool right_inside = true;
-      while (reader.take_record([&](const LogRecord&) {
-        ++handed_over;
-        right_inside = right_inside && reader.records_taken() == handed_over;
-      })) {
-        // The reads since the last record came before this one was handed over.
-        for (; reads_seen < source.counts_at_reads.size(); ++reads_seen) {
-          EXPECT_EQ(source.counts_at_reads[reads_seen] + 1, handed_over) << buffer_size << " " << cut;
-        }
-      }
-      for (; reads_seen < source.counts_at_reads.size(); ++reads_seen) {
-        EXPECT_EQ(source.counts_at_reads[reads_seen], handed_over) << buffer_size << " " << cut;
-      }
-      EXPECT_TRUE(right_inside) << buffer_size << " " << cut;
-      EXPECT_EQ(reader.records_taken(), handed_over) << buffer_size << " " << cut;
+      const Decoded one_by_one = decode(bytes.substr(0, cut), buffer_size);
+      const Decoded by_blocks = decode_by_blocks(bytes.substr(0, cut), buffer_size);
+      ASSERT_TRUE(by_blocks.records == one_by_one.records) << buffer_size << " " << cut;
+      ASSERT_EQ(by_blocks.ended_inside_record, one_by_one.ended_inside_record) << buffer_size << " " << cut;
     }
   }
 }

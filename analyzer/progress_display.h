@@ -6,19 +6,19 @@
 
 #include "run/message_stream.h"
 
-class LogReader;
-
 // "records read: 0     " at the start, then every 50 records the count written over the
 // one shown before it, and at the end the final count and a newline. Each count steps
 // back with backspaces over the count shown before it: six columns while that count had
 // six digits or fewer (the counts are left-aligned in six columns), one per digit beyond.
+// A count narrower than the one before it, the first after the count wrapped, blanks
+// what is left of that one and steps back over the blanks: the line shows the count alone.
 //
 // The count is only looked at when the message stream is about to write anything (before
 // each read of the log, before any message, at the end): the text of the updates is made
 // then, for all multiples of 50 reached since. The bytes are the same as if each update
 // had been written at its record, and the analysis loop pays no test and branch per
-// record; with the count taken from the log reader, not even an addition. The count is
-// unsigned 32-bit and wraps; after a wrap 0 is again a multiple of 50.
+// record for the display. The count is unsigned 32-bit and wraps; after a wrap 0 is
+// again a multiple of 50.
 class ProgressDisplay : public PendingProgress {
  public:
   static constexpr std::uint32_t UPDATE_INTERVAL = 50;
@@ -34,10 +34,8 @@ class ProgressDisplay : public PendingProgress {
   void start();
   // Counts one record read.
   void count() { ++records_read_; }
-  // Counts, besides, the records that `reader` has handed over, taking their number from
-  // it whenever the updates are made: the analysis loop then pays nothing per record for
-  // the display (see LogReader::records_taken()).
-  void count_from(const LogReader& reader) { reader_ = &reader; }
+  // The records counted, as the display shows them (wrapping at 2^32).
+  std::uint32_t records() const { return static_cast<std::uint32_t>(records_read_); }
   // Writes the final count and ends the line.
   void finish();
 
@@ -50,12 +48,12 @@ class ProgressDisplay : public PendingProgress {
   // values (no wrap between them).
   void write_span(std::uint32_t first, std::uint32_t last);
 
-  // The records counted, with those of the reader counted from.
-  std::uint32_t counted() const;
-
   MessageStream& messages_;
-  const LogReader* reader_ = nullptr;
-  std::uint32_t records_read_;
+  // The records read; the count shown is its low 32 bits. 64-bit, so that the compiler
+  // knows that no addition to a file's 32-bit counters changes it, and the analysis loop
+  // counts with one addition to memory: as a 32-bit count it took ten instructions per
+  // record more, and kept in a register that a stop inside the loop must hand over, 1.5.
+  std::uint64_t records_read_;
   std::uint32_t caught_up_;      // the count up to which the updates have been written
   std::uint32_t next_update_;    // the next multiple of 50 after caught_up_, wrapping
   std::size_t shown_width_ = 6;  // columns of the count on the screen: "0     " at the start

@@ -28,15 +28,18 @@ std::string displayed(std::uint32_t first, std::uint32_t last, std::uint32_t flu
 
 // The same, formatted the plain way: every multiple of 50 in decimal, left-aligned in six
 // columns (or as wide as it is), each after as many backspaces as the count before it
-// took columns, six at the least.
+// took columns, six at the least, and followed by blanks and backspaces over what is left
+// of a wider count before it.
 std::string expected(std::uint32_t first, std::uint32_t last) {
   std::string text;
   std::size_t shown = 6;
   for (std::uint32_t count = first;; ++count) {
     if (count % 50 == 0) {
       std::string digits = std::to_string(count);
-      text += std::string(shown, '\b') + digits + std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ');
-      shown = std::max<std::size_t>(digits.size(), 6);
+      const std::size_t columns = std::max<std::size_t>(digits.size(), 6);
+      text += std::string(shown, '\b') + digits + std::string(columns - digits.size(), ' ');
+      if (shown > columns) text += std::string(shown - columns, ' ') + std::string(shown - columns, '\b');
+      shown = columns;
     }
     if (count == last) break;
   }
@@ -63,6 +66,17 @@ TEST(ProgressDisplay, WritesEveryFiftiethCountOverTheOneBefore) {
   EXPECT_EQ(displayed(1, 1000100, 20011), expected(1, 1000100));
   EXPECT_EQ(displayed(99999901, 100000111), expected(99999901, 100000111));
   EXPECT_EQ(displayed(4294967000u, 120), expected(4294967000u, 120));
+}
+
+// After the wrap the count is narrower than the one before it: its update blanks what is
+// left of that one, and the line shows the count alone.
+TEST(ProgressDisplay, BlanksTheWiderCountBeforeTheWrap) {
+  EXPECT_EQ(displayed(4294967201u, 60),
+            "\b\b\b\b\b\b4294967250"
+            "\b\b\b\b\b\b\b\b\b\b0         \b\b\b\b"
+            "\b\b\b\b\b\b50    "
+            "\b\b\b\b\b\b60\n");
+  EXPECT_EQ(displayed(4294967201u, 0), "\b\b\b\b\b\b4294967250\b\b\b\b\b\b\b\b\b\b0         \b\b\b\b\b\b\b\b\b\b0\n");
 }
 
 TEST(ProgressDisplay, OwedUpdatesComeBeforeAnyMessageAndAtTheEnd) {

@@ -15,10 +15,14 @@
 // record with a name is then tallied. Dup records change nothing.
 //
 // The steps are inline: they are a few lookups and additions per record, done millions
-// of times, and a call would cost about as much as the step.
+// of times, and a call would cost about as much as the step. The pipeline holds the
+// registry itself, not a reference to it: in the analysis loop the address of the places
+// is then one load from the stack, not two (0.9 instructions per record of a log, 1.9%).
 class RecordPipeline {
  public:
-  RecordPipeline(FileTable& table, HandleRegistry& handles) : table_(table), handles_(handles) {}
+  explicit RecordPipeline(FileTable& table) : table_(table) {}
+
+  const HandleRegistry& handles() const { return handles_; }
 
   VEK_ALWAYS_INLINE void run(const LogRecord& record) {
     // The handle reads, writes and closes, three records in four, go first, ahead of the
@@ -47,24 +51,24 @@ class RecordPipeline {
   // or created on its process and handle, whose slot the registry keeps, or to "unknown".
   // A pair registered with an empty name is not tallied.
   VEK_ALWAYS_INLINE void run_handle_record(const LogRecord& record) {
-    FileSlot slot = handles_.file_slot(record.psp, static_cast<std::uint8_t>(record.handle));
+    FileSlot slot = handles_.file_slot(record.pair);
     // Both values that name no file lie above every slot: one test for the common case.
     if (slot >= TABLE_SLOTS) {
       if (slot == HandleRegistry::NO_FILE) return;
       slot = unknown_slot();
     }
-    add_record(table_.entry(slot), record);
+    add_transfer_record(table_.entry(slot), record);
   }
 
   // A handle open or create registers its file for the pair and is tallied like any
-  // record with a name (the table of counters has it add nothing: it makes the file's
-  // entry exist). The entry is found once, for the temporary mark too, and its slot is
-  // what the registry keeps.
+  // record with a name: the table of counters has it add nothing (see accumulation.h),
+  // so finding its entry, which makes the entry exist, is all that its tally does. The
+  // entry is found once, for the temporary mark too, and its slot is what the registry
+  // keeps.
   VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) {
-    const std::uint8_t handle = static_cast<std::uint8_t>(record.handle);
     const bool named = !record.name.empty();
     if (!named && record.code != record_code::CREATE_TEMPORARY) {
-      handles_.register_file(record.psp, handle, HandleRegistry::NO_FILE);
+      handles_.register_file(record.pair, HandleRegistry::NO_FILE);
       return;
     }
     const FileSlot slot = table_.find_file(record.name);
@@ -72,8 +76,7 @@ class RecordPipeline {
     // counts it had before and all it collects later. A create-temporary of an empty name
     // still marks the entry of the empty name.
     if (record.code == record_code::CREATE_TEMPORARY) table_.entry(slot).temporary = 1;
-    handles_.register_file(record.psp, handle, named ? slot : HandleRegistry::NO_FILE);
-    if (named) add_record(table_.entry(slot), record);
+    handles_.register_file(record.pair, named ? slot : HandleRegistry::NO_FILE);
   }
 
   // The slot of "unknown", the file of pairs never registered, created at first need.
@@ -85,6 +88,6 @@ class RecordPipeline {
   }
 
   FileTable& table_;
-  HandleRegistry& handles_;
+  HandleRegistry handles_;
   FileSlot unknown_slot_ = HandleRegistry::NOT_REGISTERED;
 };

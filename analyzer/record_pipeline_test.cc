@@ -18,7 +18,7 @@ class RecordPipelineTest : public ::testing::Test {
   void run() {
     MemorySource source(log.bytes());
     LogReader reader(source);
-    RecordPipeline pipeline(table, handles);
+    RecordPipeline pipeline(table);
     LogRecord record;
     while (reader.read_record(record) != 0) pipeline.run(record);
   }
@@ -37,7 +37,6 @@ class RecordPipelineTest : public ::testing::Test {
 
   LogWriter log;
   FileTable table;
-  HandleRegistry handles;
 };
 }  // namespace
 

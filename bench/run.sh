@@ -31,8 +31,17 @@ runs=${VEK_BENCH_RUNS:-5}
 build=build-bench
 echo "== building in $build" >&2
 cmake -S . -B "$build" -DVEK_TESTS=OFF -DVEK_BENCH=ON >/dev/null
-cmake --build "$build" -j 8 --target vek vep make_bench_inputs measure >/dev/null
+cmake --build "$build" -j 8 --target vek vep make_bench_inputs measure record_walker >/dev/null
 bin=$(cd "$build" && pwd)
+
+# The tricks of the analysis loop that rely on the compiler must be in the program measured.
+echo "== checking the built vek" >&2
+status=0
+bash bench/check_binary.sh "$bin/vek" >&2 || status=$?
+if [ "$status" != 0 ] && [ "$status" != 77 ]; then
+  echo "bench/run.sh: the built vek lacks a trick it is measured with (above)" >&2
+  exit 1
+fi
 
 if [ -n "${VEK_BENCH_DIR:-}" ]; then
   scratch=$VEK_BENCH_DIR
@@ -66,6 +75,9 @@ timed() {
   echo "$1 $2"
 }
 
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'; }
+larger() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > a ? b : a) }'; }
+
 # Times the program and a plain read of the same bytes, alternately, $runs times each;
 # prints "PROGRAM_SECONDS READ_SECONDS PEAK_KB" with the fastest of each and the largest peak.
 side_by_side() {
@@ -75,13 +87,29 @@ side_by_side() {
   for ((run = 0; run < runs; ++run)); do
     figures=$(eval "timed $read_command")
     read -r seconds kb <<<"$figures"
-    best_read=$(awk -v a="$best_read" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
+    best_read=$(smaller "$best_read" "$seconds")
     figures=$(timed "$@")
     read -r seconds kb <<<"$figures"
-    best=$(awk -v a="$best" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
+    best=$(smaller "$best" "$seconds")
     peak=$((kb > peak ? kb : peak))
   done
   echo "$best $best_read $peak"
+}
+
+# Times two commands alternately, $runs times each; prints "FASTEST_A SLOWEST_A FASTEST_B
+# SLOWEST_B".
+alternately() {
+  local command_a=$1 command_b=$2 seconds kb
+  local fast_a=999999 slow_a=0 fast_b=999999 slow_b=0
+  for ((run = 0; run < runs; ++run)); do
+    read -r seconds kb <<<"$(eval "timed $command_a")"
+    fast_a=$(smaller "$fast_a" "$seconds")
+    slow_a=$(larger "$slow_a" "$seconds")
+    read -r seconds kb <<<"$(eval "timed $command_b")"
+    fast_b=$(smaller "$fast_b" "$seconds")
+    slow_b=$(larger "$slow_b" "$seconds")
+  done
+  echo "$fast_a $slow_a $fast_b $slow_b"
 }
 
 # Instructions of a whole run of vek on the log, counted by callgrind.
@@ -123,17 +151,17 @@ log_case "(d) 1,000,000 pairs" spread.log 4000000 count
 # The time per record of (d) against that of (a): the two logs timed alternately, $runs
 # times each, the fastest of each counting.
 echo "== (d) against (a): timing side by side" >&2
-best_standard=999999
-best_spread=999999
-for ((run = 0; run < runs; ++run)); do
-  read -r seconds kb <<<"$(timed "$bin/vek" standard.log)"
-  best_standard=$(awk -v a="$best_standard" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
-  read -r seconds kb <<<"$(timed "$bin/vek" spread.log)"
-  best_spread=$(awk -v a="$best_spread" -v b="$seconds" 'BEGIN { print (b < a ? b : a) }')
-done
-pairs_ratio=$(awk -v a="$best_standard" -v d="$best_spread" 'BEGIN {
-  printf "(d) against (a), side by side: %.1f ns against %.1f ns per record, %.2f times", d / 4e6 * 1e9,
-    a / 1e7 * 1e9, (d / 4e6) / (a / 1e7) }')
+read -r fast_spread slow_spread fast_standard slow_standard <<<"$(alternately "$bin/vek spread.log" "$bin/vek standard.log")"
+pairs_ratio=$(awk -v a="$fast_standard" -v as="$slow_standard" -v d="$fast_spread" -v ds="$slow_spread" 'BEGIN {
+  printf "(d) against (a), side by side: %.1f ns (slowest %.1f) against %.1f ns (slowest %.1f) per record, %.2f times",
+    d / 4e6 * 1e9, ds / 4e6 * 1e9, a / 1e7 * 1e9, as / 1e7 * 1e9, (d / 4e6) / (a / 1e7) }')
+
+# vek on (a) against the plain record walker on the same log, timed alternately.
+echo "== (a) against the plain record walker: timing side by side" >&2
+read -r fast_vek slow_vek fast_walker slow_walker <<<"$(alternately "$bin/vek standard.log" "$bin/record_walker standard.log")"
+walker_ratio=$(awk -v v="$fast_vek" -v vs="$slow_vek" -v w="$fast_walker" -v ws="$slow_walker" 'BEGIN {
+  printf "(a) against the record walker, side by side: vek %.3f s (slowest %.3f), walker %.3f s (slowest %.3f), %.2f times",
+    v, vs, w, ws, v / w }')
 
 # vep: the 2,000 reports merged at once, timed alternately with cat of the same files,
 # both writing to /dev/null, and the instructions per row of a whole run.
@@ -171,6 +199,7 @@ printf "%-24s %11s %-8s %9s %9s %9s %7s %12s %9s %9s %11s\n" input items "" MB "
 printf "%s\n" "${rows[@]}"
 echo
 echo "$pairs_ratio"
+echo "$walker_ratio"
 echo
 echo "wall s: fastest of $runs runs; read s: the fastest of $runs plain reads of the same bytes (dd bs=1M for"
 echo "a log, cat for the reports) taken alternately with them; ratio = wall / read; MB = 10^6 bytes;"

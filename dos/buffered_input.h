@@ -22,12 +22,6 @@ class BufferedInput {
     return *next_++;
   }
 
-  // The next byte without taking it, or -1 at the end of the input.
-  int peek() {
-    if (next_ == end_ && !refill()) return -1;
-    return *next_;
-  }
-
   // The bytes already buffered: [data(), data() + available()). The READABLE_PAST_END
   // bytes after them can always be read too, with values of no meaning: a decoder may load
   // a whole word or block across the end and ignore what lies past it.
@@ -53,6 +47,8 @@ class BufferedInput {
 
  private:
   bool fill_slowly(std::size_t count);
+  // Gives the bytes readable past the end a value.
+  void clear_past_end();
 
   ByteSource& source_;
   std::unique_ptr<std::uint8_t[]> buffer_;

@@ -46,16 +46,6 @@ LineBuilder& LineBuilder::decimal(std::uint64_t value, std::size_t width) {
   return text(std::string_view(begin, length));
 }
 
-LineBuilder& LineBuilder::decimal_left(std::uint64_t value, std::size_t width) {
-  char digits[20];
-  char* end = digits + sizeof digits;
-  char* begin = digits_backwards(end, value, 10);
-  std::size_t length = static_cast<std::size_t>(end - begin);
-  text(std::string_view(begin, length));
-  if (length < width) pad(width - length, ' ');
-  return *this;
-}
-
 LineBuilder& LineBuilder::hex(std::uint32_t value, std::size_t digits_wanted) {
   char digits[8];
   char* end = digits + sizeof digits;

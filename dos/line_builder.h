@@ -18,8 +18,6 @@ class LineBuilder {
   // `value` in decimal, right-aligned and blank-padded to at least `width`; a wider value
   // is kept whole.
   LineBuilder& decimal(std::uint64_t value, std::size_t width = 0);
-  // `value` in decimal, left-aligned and blank-padded to at least `width`.
-  LineBuilder& decimal_left(std::uint64_t value, std::size_t width);
   // `value` in hexadecimal with the digits A to F in upper case, zero-filled to at least
   // `digits`.
   LineBuilder& hex(std::uint32_t value, std::size_t digits);

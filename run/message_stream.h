@@ -44,8 +44,6 @@ class MessageStream {
   // Writes one of the program's own messages: its name, ": ", `message` and a newline, as
   // in "vek: can't find DAY.LOG\n".
   void say(std::string_view message);
-  std::string_view program_name() const { return program_name_; }
-
   // A quiet run (--quiet) writes no banner, no progress, no capacity line and no "reading"
   // lines: those go through inform(), say_info() and write_progress(), which then drop
   // them. Everything else, errors and warnings, is written all the same.

@@ -32,10 +32,6 @@ inline constexpr std::size_t NUMBER_FIELDS = 7;
 // its width is printed whole and pushes the rest of the row to the right.
 inline constexpr std::array<std::size_t, NUMBER_FIELDS> NUMBER_FIELD_WIDTHS = {8, 10, 8, 8, 10, 8, 8};
 
-constexpr std::size_t number_field_width(NumberField field) {
-  return NUMBER_FIELD_WIDTHS[static_cast<std::size_t>(field)];
-}
-
 // The offset one past the last column of `field`, in a row whose values fit their widths.
 constexpr std::size_t number_field_end(NumberField field) {
   std::size_t end = NAME_FIELD_WIDTH;
