@@ -11,12 +11,12 @@
 set -euo pipefail
 vek=${1:?usage: bench/check_binary.sh VEK}
 if ! command -v objdump >/dev/null; then
-  echo "check_binary: objdump not found (binutils), skipped"
+  echo "skipped: objdump not found (install binutils)"
   exit 77
 fi
 format=$(objdump -f "$vek")
 if ! grep -q 'x86-64' <<<"$format"; then
-  echo "check_binary: $vek is not an x86-64 program, skipped"
+  echo "skipped: $vek is not an x86-64 program"
   exit 77
 fi
 # The analysis function, which holds the loop (a part that the compiler moved out of line,

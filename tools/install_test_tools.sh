@@ -14,6 +14,7 @@ set -u
 #   nasm          VEKMON.COM and the DOS test programs of the monitor's sessions
 #   dosbox        the monitor's sessions
 #   dosfstools    mkfs.fat, the floppy images of two of those sessions
+#   binutils      objdump, which finds the analysis loop's speed tricks in the built vek
 TOOLS=(
   "libgtest-dev  header:/usr/include/gtest/gtest.h"
   "python3       command:python3"
@@ -21,6 +22,7 @@ TOOLS=(
   "nasm          command:nasm"
   "dosbox        command:dosbox"
   "dosfstools    command:mkfs.fat"
+  "binutils      command:objdump"
 )
 
 # True when the tool that `check` names is here. Commands are looked for on PATH and in
