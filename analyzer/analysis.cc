@@ -8,7 +8,7 @@
 #include "stats/report.h"
 
 void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOptions& options, OutputSink& output,
-                  MessageStream& messages) {
+                  MessageStream& messages, const std::string& log_name) {
   FileTable table;
   HandleRegistry handles;
   RecordPipeline pipeline(table, handles);
@@ -33,6 +33,6 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOp
   progress.finish();
   warn_if_cut_short(reader, messages);
   messages.inform(capacity_line(table.file_count()));
-  const ReportSource source{"vek", reader.records_taken(), table.file_count()};
+  const ReportSource source{"vek", reader.records_taken(), table.file_count(), {log_name}};
   write_report(report_rows(table, excludes, options), options, source, output);
 }

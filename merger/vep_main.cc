@@ -55,8 +55,8 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
   read_reports(command_line.report_files, table, messages);
   messages.inform(capacity_line(table.file_count()));
   const ReportOptions& options = command_line.report;
-  write_report(report_rows(table, excludes, options), options, ReportSource{"vep", std::nullopt, table.file_count()},
-               output);
+  write_report(report_rows(table, excludes, options), options,
+               ReportSource{"vep", std::nullopt, table.file_count(), command_line.report_files}, output);
   return 0;
 }
 }  // namespace
