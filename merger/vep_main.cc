@@ -3,6 +3,7 @@
 
 #include "dos/byte_source.h"
 #include "merger/command_line.h"
+#include "merger/compare.h"
 #include "merger/report_reader.h"
 #include "run/program_run.h"
 #include "run/program_stop.h"
@@ -15,8 +16,8 @@ constexpr char BANNER[] = "vep 1.00\n";
 
 // Reads the reports in order. "-", when no file has that name, is standard input; it can
 // be read only once, so a second "-" reads an empty report.
-void read_reports(const std::vector<std::string>& report_files, FileTable& table, MessageStream& messages) {
-  bool standard_input_read = false;
+void read_reports(const std::vector<std::string>& report_files, FileTable& table, MessageStream& messages,
+                  bool& standard_input_read) {
   for (const std::string& report_file : report_files) {
     if (report_file != "-" || names_existing_file(report_file)) {
       read_report_file(report_file, table, messages);
@@ -51,8 +52,19 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
     stop_with_message(VEP_USAGE);
   }
 
+  bool standard_input_read = false;
+  if (command_line.compare) {
+    // Each side may itself be a merge: OLD and NEW are read into tables of their own.
+    FileTable old_table;
+    FileTable new_table;
+    read_reports({command_line.report_files[0]}, old_table, messages, standard_input_read);
+    read_reports({command_line.report_files[1]}, new_table, messages, standard_input_read);
+    write_compare(compare_tables(old_table, new_table, excludes, command_line.report), command_line.report,
+                  CompareSource{command_line.report_files[0], command_line.report_files[1]}, output);
+    return 0;
+  }
   FileTable table;
-  read_reports(command_line.report_files, table, messages);
+  read_reports(command_line.report_files, table, messages, standard_input_read);
   messages.inform(capacity_line(table.file_count()));
   const ReportOptions& options = command_line.report;
   write_report(report_rows(table, excludes, options), options,
