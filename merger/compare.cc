@@ -12,7 +12,7 @@
 #include "stats/report_rows.h"
 
 const char COMPARE_HEADER[] =
-    "Name              SR-Old      SR-New      SR-Chg      SW-Old      SW-New      SW-Chg  Only\n";
+    "Name               SR-Old      SR-New      SR-Chg      SW-Old      SW-New      SW-Chg Only\n";
 static_assert(sizeof COMPARE_HEADER == COMPARE_WIDTH + 2);
 
 namespace {

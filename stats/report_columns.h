@@ -50,7 +50,7 @@ static_assert(ROW_WIDTH == 72);
 // The columns of vep's compare of two reports, beside the report's so that the two stay
 // apart: no line of a compare may pass for a line of a report, or vep would merge a
 // compare given to it as a report. Its header is
-//   "Name              SR-Old      SR-New      SR-Chg      SW-Old      SW-New      SW-Chg  Only"
+//   "Name               SR-Old      SR-New      SR-Chg      SW-Old      SW-New      SW-Chg Only"
 // The name as "name.ext" (at most 12 characters) in columns 1-13, then six numbers
 // right-aligned in 12 columns each, then "  old" or "  new" for a file found in one report
 // only. A change is signed, "+0" where nothing changed. So every line fails the report's
