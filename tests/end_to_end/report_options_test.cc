@@ -118,6 +118,8 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
       {{"DAY.LOG", "--total=1"}, "--total=1: takes no value"},
       {{"DAY.LOG", "/r", "--total"}, "--total: not with /r"},
       {{"--top=3", "DAY.LOG/r", "--sort=name"}, "--top=3: not with /r"},
+      {{"DAY.LOG", "/r", "--format=svg"}, "--format=svg: not with /r"},
+      {{"--format=csv", "--format=html", "DAY.LOG/r"}, "--format=html: not with /r"},
       {{"DAY.LOG", "--exclude="}, "--exclude=: an empty value"},
   };
   for (const auto& c : cases) {
