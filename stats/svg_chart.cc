@@ -153,6 +153,7 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
   for (std::size_t index = 0; index < chart.bands.size(); ++index) {
     const ChartBand& band = chart.bands[index];
     const Hundredths band_size = band_height(band);
+    out += "<g class=\"band\">\n";
     // Every other band on a light ground, so that a name is read with its bars.
     if (index % 2 == 1) append_rect(out, 0, top, width, band_size, "#f2f2f2");
     append_text_element(out, MARGIN, top + band_size / 2 + TEXT_DROP, "", band.label);
@@ -174,6 +175,7 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
                           fill, group.figures);
       group_top += group_height(group) + GROUP_GAP;
     }
+    out += "</g>\n";
     top += band_size;
   }
   if (chart.bands.empty()) append_text_element(out, BARS_LEFT * PIXEL, top + 3 * BAND_PADDING, "", "no files");

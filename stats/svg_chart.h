@@ -59,7 +59,8 @@ inline constexpr unsigned BARS_WIDTH = 480;
 inline constexpr unsigned BAR_HEIGHT = 8;
 
 // Appends the chart as an <svg> element: standalone with the XML declaration first and a
-// line end after the element, or without the declaration for a page to hold inline. No
+// line end after the element, or without the declaration for a page to hold inline. Each
+// band is one <g class="band">, in the order of the bands, its bars <rect>s of their colours. No
 // script, no reference outside the picture, generic font families only, every text as
 // text. The picture is as wide as its longest text needs (figures beside the longest bar,
 // the heading) and as high as its bands; the same chart always gives the same bytes.
