@@ -1,6 +1,8 @@
 // The merger `vep` as a whole run.
 #include "merger/vep_main.h"
 
+#include <memory>
+
 #include "dos/byte_source.h"
 #include "merger/command_line.h"
 #include "merger/compare.h"
@@ -32,6 +34,20 @@ void read_reports(const std::vector<std::string>& report_files, FileTable& table
   }
 }
 
+// OLD and NEW, each of which may itself be a merge, read into tables of their own and
+// compared. The tables live on the heap: a run short of memory then stops with the
+// out-of-memory message, where two more tables on the stack could overrun it unseen.
+void run_compare(const MergerCommandLine& command_line, const ExcludeList& excludes, OutputSink& output,
+                 MessageStream& messages) {
+  bool standard_input_read = false;
+  auto old_table = std::make_unique<FileTable>();
+  auto new_table = std::make_unique<FileTable>();
+  read_reports({command_line.report_files[0]}, *old_table, messages, standard_input_read);
+  read_reports({command_line.report_files[1]}, *new_table, messages, standard_input_read);
+  write_compare(compare_tables(*old_table, *new_table, excludes, command_line.report), command_line.report,
+                CompareSource{command_line.report_files[0], command_line.report_files[1]}, output);
+}
+
 int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages) {
   InfoRequest info = info_request(words, names_existing_file);
   if (info != InfoRequest::none) {
@@ -54,13 +70,7 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
 
   bool standard_input_read = false;
   if (command_line.compare) {
-    // Each side may itself be a merge: OLD and NEW are read into tables of their own.
-    FileTable old_table;
-    FileTable new_table;
-    read_reports({command_line.report_files[0]}, old_table, messages, standard_input_read);
-    read_reports({command_line.report_files[1]}, new_table, messages, standard_input_read);
-    write_compare(compare_tables(old_table, new_table, excludes, command_line.report), command_line.report,
-                  CompareSource{command_line.report_files[0], command_line.report_files[1]}, output);
+    run_compare(command_line, excludes, output, messages);
     return 0;
   }
   FileTable table;
