@@ -9,9 +9,7 @@
 #include "stats/svg_chart.h"
 
 namespace {
-std::string signed_text(std::int64_t value) {
-  return value < 0 ? std::to_string(value) : "+" + std::to_string(value);
-}
+std::string signed_text(std::int64_t value) { return value < 0 ? std::to_string(value) : "+" + std::to_string(value); }
 
 std::string shown_name(const CompareRow& row) {
   std::string text = dos_display_text(row.name_part);
@@ -37,8 +35,8 @@ Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSour
     const std::int64_t change = row.sr_change() + row.sw_change();
     ChartGroup group;
     group.bars = {{row.old_sr + row.old_sw, COLOUR_OLD}, {row.new_sr + row.new_sw, COLOUR_NEW}};
-    group.figures = std::to_string(row.old_sr + row.old_sw) + " -> " + std::to_string(row.new_sr + row.new_sw) +
-                    " (" + signed_text(change) + ")";
+    group.figures = std::to_string(row.old_sr + row.old_sw) + " -> " + std::to_string(row.new_sr + row.new_sw) + " (" +
+                    signed_text(change) + ")";
     if (row.found_in == FoundIn::old_only) group.figures += " only in old";
     if (row.found_in == FoundIn::new_only) group.figures += " only in new";
     group.figures_colour = change > 0 ? COLOUR_MORE : change < 0 ? COLOUR_LESS : COLOUR_TEXT;
@@ -51,9 +49,9 @@ HtmlCell figure(std::uint64_t value) { return {std::to_string(value), true}; }
 HtmlCell change(std::int64_t value) { return {signed_text(value), true}; }
 
 std::vector<HtmlCell> cells(const CompareRow& row, std::string name_part, std::string only_in) {
-  return {{std::move(name_part)},  {dos_display_text(row.extension)}, figure(row.old_sr),
-          figure(row.new_sr),      change(row.sr_change()),          figure(row.old_sw),
-          figure(row.new_sw),      change(row.sw_change()),          {std::move(only_in)}};
+  return {{std::move(name_part)}, {dos_display_text(row.extension)}, figure(row.old_sr),
+          figure(row.new_sr),     change(row.sr_change()),           figure(row.old_sw),
+          figure(row.new_sw),     change(row.sw_change()),           {std::move(only_in)}};
 }
 }  // namespace
 
@@ -69,8 +67,8 @@ void write_compare_html(const Compare& compare, const ReportOptions& options, co
       options.top_given ? compare.rows.size() : std::min<std::size_t>(compare.rows.size(), CHART_ROWS);
   HtmlTable table;
   table.caption = "Sectors performed per file: " + std::to_string(compare.rows.size()) + " files and the total";
-  table.header = {{"Name"},           {"Ext"},          {"SR-Old", true}, {"SR-New", true}, {"SR-Chg", true},
-                  {"SW-Old", true},   {"SW-New", true}, {"SW-Chg", true}, {"Only in"}};
+  table.header = {{"Name"},         {"Ext"},          {"SR-Old", true}, {"SR-New", true}, {"SR-Chg", true},
+                  {"SW-Old", true}, {"SW-New", true}, {"SW-Chg", true}, {"Only in"}};
   for (const CompareRow& row : compare.rows) {
     const char* only_in = row.found_in == FoundIn::old_only ? "old" : row.found_in == FoundIn::new_only ? "new" : "";
     table.rows.push_back(cells(row, dos_display_text(row.name_part), only_in));

@@ -21,8 +21,11 @@ constexpr std::array<std::pair<std::string_view, SortKey>, 9> SORT_KEYS = {{
 }};
 
 constexpr std::array<std::pair<std::string_view, ReportFormat>, 5> FORMATS = {{
-    {"table", ReportFormat::table}, {"csv", ReportFormat::csv},   {"json", ReportFormat::json},
-    {"svg", ReportFormat::svg},     {"html", ReportFormat::html},
+    {"table", ReportFormat::table},
+    {"csv", ReportFormat::csv},
+    {"json", ReportFormat::json},
+    {"svg", ReportFormat::svg},
+    {"html", ReportFormat::html},
 }};
 
 bool is_quiet_word(std::string_view word) { return word == "--quiet" || word == "-q"; }

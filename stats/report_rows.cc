@@ -80,7 +80,8 @@ ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, cons
     };
     std::vector<Keyed> keyed;
     keyed.reserve(result.rows.size());
-    for (const TableRow& row : result.rows) keyed.push_back({sort_value(*row.stats, *sort), printed_name(row.stats->name), row});
+    for (const TableRow& row : result.rows)
+      keyed.push_back({sort_value(*row.stats, *sort), printed_name(row.stats->name), row});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
       if (a.value != b.value) return a.value > b.value;
       if (a.name.name_part != b.name.name_part) return bytes_before(a.name.name_part, b.name.name_part);

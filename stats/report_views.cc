@@ -29,14 +29,13 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
   Chart chart;
   chart.heading = std::string(source.program) + " report of " + joined_names(source.read_names);
   const ReportTotal& total = rows.total;
-  chart.summary = "reads: " + std::to_string(total.sr_requested) + " sectors requested, " +
-                  std::to_string(total.sr_performed) + " performed (" +
-                  std::to_string(percentage(total.sr_performed, total.sr_requested)) + "%); writes: " +
-                  std::to_string(total.sw_requested) + " requested, " + std::to_string(total.sw_performed) +
-                  " performed (" + std::to_string(percentage(total.sw_performed, total.sw_requested)) + "%)";
+  chart.summary =
+      "reads: " + std::to_string(total.sr_requested) + " sectors requested, " + std::to_string(total.sr_performed) +
+      " performed (" + std::to_string(percentage(total.sr_performed, total.sr_requested)) +
+      "%); writes: " + std::to_string(total.sw_requested) + " requested, " + std::to_string(total.sw_performed) +
+      " performed (" + std::to_string(percentage(total.sw_performed, total.sw_requested)) + "%)";
   const SortKey sort = options.sort.value_or(SortKey::performed);
-  chart.description = "Bar chart of " + std::to_string(drawn) + " files sorted by " +
-                      std::string(sort_key_word(sort)) +
+  chart.description = "Bar chart of " + std::to_string(drawn) + " files sorted by " + std::string(sort_key_word(sort)) +
                       ". For each file a pair of bars for its reads and a pair for its writes, on one scale: the "
                       "sectors requested and, of those, the sectors performed, with the figures beside them as "
                       "requested / performed (percentage performed).";
@@ -50,8 +49,9 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
     band.label = shown_name(stats.name);
     band.groups.push_back({{{stats.sr_requested, COLOUR_READS_REQUESTED}, {stats.sr_performed, COLOUR_READS_PERFORMED}},
                            figures("reads", stats.sr_requested, stats.sr_performed)});
-    band.groups.push_back({{{stats.sw_requested, COLOUR_WRITES_REQUESTED}, {stats.sw_performed, COLOUR_WRITES_PERFORMED}},
-                           figures("writes", stats.sw_requested, stats.sw_performed)});
+    band.groups.push_back(
+        {{{stats.sw_requested, COLOUR_WRITES_REQUESTED}, {stats.sw_performed, COLOUR_WRITES_PERFORMED}},
+         figures("writes", stats.sw_requested, stats.sw_performed)});
     chart.bands.push_back(std::move(band));
   }
   return chart;
@@ -72,7 +72,7 @@ void write_report_html(const ReportRows& rows, const ReportOptions& options, con
   const std::size_t drawn = options.top_given ? rows.rows.size() : std::min<std::size_t>(rows.rows.size(), CHART_ROWS);
   HtmlTable table;
   table.caption = "Every figure of the report: " + std::to_string(rows.rows.size()) + " files and the total";
-  table.header = {{"Name"},         {"Ext"},           {"Exec", true},   {"SR-Rqst", true}, {"SR-Pfrm", true},
+  table.header = {{"Name"},         {"Ext"},           {"Exec", true},    {"SR-Rqst", true}, {"SR-Pfrm", true},
                   {"SR-Pct", true}, {"SW-Rqst", true}, {"SW-Pfrm", true}, {"SW-Pct", true}};
   for (const TableRow& row : rows.rows) {
     const FileStats& stats = *row.stats;

@@ -112,7 +112,8 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
   width = std::max(width, 2 * MARGIN + characters(chart.heading) * HEADING_CHARACTER);
   width = std::max(width, 2 * MARGIN + characters(chart.summary) * CHARACTER);
   Hundredths legend_end = MARGIN;
-  for (const LegendEntry& entry : chart.legend) legend_end += SWATCH + 5 * PIXEL + characters(entry.text) * CHARACTER + 16 * PIXEL;
+  for (const LegendEntry& entry : chart.legend)
+    legend_end += SWATCH + 5 * PIXEL + characters(entry.text) * CHARACTER + 16 * PIXEL;
   width = std::max(width, legend_end + MARGIN);
   Hundredths bands_bottom = BANDS_TOP;
   for (const ChartBand& band : chart.bands) {
@@ -120,7 +121,8 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
     for (const ChartGroup& group : band.groups) {
       Hundredths longest = 0;
       for (const ChartBar& bar : group.bars) longest = std::max(longest, bar_length(bar.value, largest));
-      width = std::max(width, BARS_LEFT * PIXEL + longest + FIGURES_GAP + characters(group.figures) * CHARACTER + MARGIN);
+      width =
+          std::max(width, BARS_LEFT * PIXEL + longest + FIGURES_GAP + characters(group.figures) * CHARACTER + MARGIN);
     }
     bands_bottom += band_height(band);
   }
@@ -171,8 +173,8 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
       std::string fill = " fill=\"";
       fill += group.figures_colour;
       fill += '"';
-      append_text_element(out, BARS_LEFT * PIXEL + longest + FIGURES_GAP, group_top + group_height(group) / 2 + TEXT_DROP,
-                          fill, group.figures);
+      append_text_element(out, BARS_LEFT * PIXEL + longest + FIGURES_GAP,
+                          group_top + group_height(group) / 2 + TEXT_DROP, fill, group.figures);
       group_top += group_height(group) + GROUP_GAP;
     }
     out += "</g>\n";

@@ -27,7 +27,7 @@ struct ChartBar {
 // Bars drawn one under the other without a gap, with one line of figures beside them.
 struct ChartGroup {
   std::vector<ChartBar> bars;
-  std::string figures;                 // UTF-8
+  std::string figures;  // UTF-8
   const char* figures_colour = COLOUR_TEXT;
 };
 
