@@ -68,11 +68,11 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
     stop_with_message(VEP_USAGE);
   }
 
-  bool standard_input_read = false;
   if (command_line.compare) {
     run_compare(command_line, excludes, output, messages);
     return 0;
   }
+  bool standard_input_read = false;
   FileTable table;
   read_reports(command_line.report_files, table, messages, standard_input_read);
   messages.inform(capacity_line(table.file_count()));

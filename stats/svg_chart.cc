@@ -24,6 +24,9 @@ constexpr Hundredths BANDS_TOP = 84 * PIXEL;
 constexpr Hundredths BAND_PADDING = 5 * PIXEL;
 constexpr Hundredths GROUP_GAP = 4 * PIXEL;
 constexpr Hundredths FIGURES_GAP = 6 * PIXEL;
+constexpr Hundredths BAR = Hundredths{BAR_HEIGHT} * PIXEL;
+// The least height of a band: room for its name.
+constexpr Hundredths BAND_LEAST = 2 * BAND_PADDING + 2 * BAR;
 // From the middle of a line of 12 px text to its baseline.
 constexpr Hundredths TEXT_DROP = 4 * PIXEL;
 
@@ -65,14 +68,14 @@ void append_rect(std::string& out, Hundredths x, Hundredths y, Hundredths width,
   out += "\"/>\n";
 }
 
-Hundredths group_height(const ChartGroup& group) { return group.bars.size() * BAR_HEIGHT * PIXEL; }
+Hundredths group_height(const ChartGroup& group) { return group.bars.size() * BAR; }
 
 Hundredths band_height(const ChartBand& band) {
   Hundredths height = 2 * BAND_PADDING;
   for (std::size_t index = 0; index < band.groups.size(); ++index) {
     height += group_height(band.groups[index]) + (index > 0 ? GROUP_GAP : 0);
   }
-  return std::max(height, 2 * BAND_PADDING + 2 * BAR_HEIGHT * PIXEL);
+  return std::max(height, BAND_LEAST);
 }
 
 // The length of a bar of `value` where `largest` is BARS_WIDTH long, rounded to the
@@ -126,7 +129,7 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
     }
     bands_bottom += band_height(band);
   }
-  if (chart.bands.empty()) bands_bottom += 2 * BAND_PADDING + 2 * BAR_HEIGHT * PIXEL;
+  if (chart.bands.empty()) bands_bottom += BAND_LEAST;
   width = (width + PIXEL - 1) / PIXEL * PIXEL;
   const Hundredths axis = bands_bottom + 6 * PIXEL;
   const Hundredths height = axis + 16 * PIXEL + MARGIN;
@@ -166,8 +169,7 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
         const Hundredths length = bar_length(group.bars[bar].value, largest);
         longest = std::max(longest, length);
         if (length > 0) {
-          append_rect(out, BARS_LEFT * PIXEL, group_top + bar * BAR_HEIGHT * PIXEL, length, BAR_HEIGHT * PIXEL,
-                      group.bars[bar].colour);
+          append_rect(out, BARS_LEFT * PIXEL, group_top + bar * BAR, length, BAR, group.bars[bar].colour);
         }
       }
       std::string fill = " fill=\"";
