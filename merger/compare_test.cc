@@ -169,3 +169,16 @@ TEST_F(CompareTest, NoLineOfTheTextPassesForALineOfAReport) {
   EXPECT_EQ(errors.text(), "vep: cmp.txt holds no report, nothing merged from it\n");
   EXPECT_EQ(merged.file_count(), 0u);
 }
+
+// A compare written as CSV is refused by its header, before a line of ten-digit figures
+// could pass the row test and be reported as a malformed row.
+TEST_F(CompareTest, ACompareAsCsvHoldsNoReport) {
+  old_report({{"12345678.123", 4294967295u, 4294967295u}});
+  new_report({{"12345678.123", 4294967295u, 4294967295u}});
+  FileTable merged;
+  MemorySource source(written(ReportFormat::csv));
+  StringSink errors;
+  MessageStream messages{errors, "vep"};
+  read_report(source, "cmp.csv", merged, messages);
+  EXPECT_EQ(errors.text(), "vep: cmp.csv holds no report, nothing merged from it\n");
+}
