@@ -100,6 +100,9 @@ def make_inputs(sample):
     with open(long_name, "wb") as out:
         out.write(log_of([(b"BIG.DAT", 4000000000, 3999999999, 65535, 1), (b"SMALL.DAT", 1, 1, 0, 0)]))
     logs["long"] = long_name
+    with open("empty.log", "wb"):
+        pass
+    logs["empty.log"] = "empty.log"
     return logs
 
 
