@@ -19,7 +19,7 @@ constexpr std::uint32_t PREFETCH_PAIRS = 16384;
 }  // namespace
 
 void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOptions& options, OutputSink& output,
-                  MessageStream& messages) {
+                  MessageStream& messages, const std::string& log_name) {
   FileTable table;
   RecordPipeline pipeline(table);
   const HandleRegistry& handles = pipeline.handles();
@@ -49,6 +49,6 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOp
   progress.finish();
   warn_if_cut_short(reader, messages);
   messages.inform(capacity_line(table.file_count()));
-  const ReportSource source{"vek", progress.records(), table.file_count()};
+  const ReportSource source{"vek", progress.records(), table.file_count(), {log_name}};
   write_report(report_rows(table, excludes, options), options, source, output);
 }

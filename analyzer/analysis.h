@@ -2,6 +2,8 @@
 // file.
 #pragma once
 
+#include <string>
+
 #include "analyzer/log_reader.h"
 #include "analyzer/raw_listing.h"
 #include "dos/output_sink.h"
@@ -10,6 +12,7 @@
 #include "stats/report_options.h"
 
 // Reads the log to its end with the progress display, puts every record through the record
-// steps, then writes the capacity line and the report as `options` ask.
+// steps, then writes the capacity line and the report as `options` ask; `log_name` is what
+// the chart and the page say was read.
 void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOptions& options, OutputSink& output,
-                  MessageStream& messages);
+                  MessageStream& messages, const std::string& log_name = "-");

@@ -49,6 +49,11 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
   if (command_line.raw_mode && !command_line.report.first_view_word.empty()) {
     return fail(command_line, command_line.report.first_view_word, NOT_WITH_RAW);
   }
+  // The raw listing has no rows of files to draw.
+  const ReportFormat format = command_line.report.format;
+  if (command_line.raw_mode && (format == ReportFormat::svg || format == ReportFormat::html)) {
+    return fail(command_line, command_line.report.format_word, NOT_WITH_RAW);
+  }
   if (!have_log_file) command_line.usage_error = true;
   return command_line;
 }

@@ -70,6 +70,9 @@ void run_raw_listing(LogReader& reader, ReportFormat format, OutputSink& output,
       output.write("]}\n");
       break;
     }
+    case ReportFormat::svg:
+    case ReportFormat::html:
+      break;  // the command line refuses them with /r: the records are no rows to draw
   }
   warn_if_cut_short(reader, messages);
 }

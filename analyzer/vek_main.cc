@@ -52,7 +52,7 @@ int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageSt
   if (command_line.raw_mode) {
     run_raw_listing(reader, command_line.report.format, output, messages);
   } else {
-    run_analysis(reader, excludes, command_line.report, output, messages);
+    run_analysis(reader, excludes, command_line.report, output, messages, command_line.log_file_name);
   }
   return 0;
 }

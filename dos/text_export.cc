@@ -59,6 +59,53 @@ void append_byte(std::string& out, unsigned char byte, Glyphs glyphs) {
     out += static_cast<char>(byte);
   }
 }
+// The character reference of a byte that XML text must not hold as it is, or null.
+const char* xml_reference(char c) {
+  switch (c) {
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '&':
+      return "&amp;";
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&#39;";
+    default:
+      return nullptr;
+  }
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `text` (shortest form,
+// no surrogates, at most U+10FFFF), or 0 where none starts there.
+std::size_t utf8_sequence_length(std::string_view text) {
+  auto byte = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  char32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t index = 1; index < length; ++index) {
+    if ((byte(index) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(index) & 0x3Fu);
+  }
+  const char32_t smallest = length == 3 ? 0x800 : 0x10000;
+  if (length > 2 && code < smallest) return 0;
+  if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return length;
+}
 }  // namespace
 
 void append_cp437_utf8(std::string& out, std::string_view text, Glyphs glyphs) {
@@ -97,4 +144,31 @@ void append_json_string(std::string& out, std::string_view text) {
     }
   }
   out += '"';
+}
+
+void append_xml_dos_text(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (c == '\0') continue;
+    if (const char* reference = xml_reference(c)) {
+      out += reference;
+    } else {
+      append_byte(out, static_cast<unsigned char>(c), Glyphs::high_and_control);
+    }
+  }
+}
+
+void append_xml_host_text(std::string& out, std::string_view text) {
+  for (std::size_t index = 0; index < text.size();) {
+    const char c = text[index];
+    if (const char* reference = xml_reference(c)) {
+      out += reference;
+      ++index;
+    } else if (std::size_t length = utf8_sequence_length(text.substr(index)); length > 0) {
+      out += text.substr(index, length);
+      index += length;
+    } else {
+      if (c != '\0') append_byte(out, static_cast<unsigned char>(c), Glyphs::high_and_control);
+      ++index;
+    }
+  }
 }

@@ -1,5 +1,5 @@
 // DOS names as text for today's tools: the bytes as the characters a DOS screen shows
-// (code page 437) in UTF-8, and the quoting of CSV fields and JSON strings.
+// (code page 437) in UTF-8, and the quoting of CSV fields, JSON strings and XML text.
 #pragma once
 
 #include <string>
@@ -23,3 +23,15 @@ void append_csv_field(std::string& out, std::string_view text);
 // Appends a JSON string, quotes included: bytes 80h-FFh as their code page 437 characters
 // in UTF-8, a quote and a backslash escaped with a backslash, a byte below 20h as \u00XX.
 void append_json_string(std::string& out, std::string_view text);
+
+// Appends a DOS name as XML or HTML text (element content or an attribute value in
+// quotes): every byte 01h-1Fh, 7Fh and 80h-FFh as its code page 437 character in UTF-8
+// (XML allows no control characters), and <, >, &, the quote and the apostrophe as their
+// character references. A 00h byte, which no name holds, is left out.
+void append_xml_dos_text(std::string& out, std::string_view text);
+
+// Appends a name of this machine (a file name from the command line) as XML or HTML text:
+// well-formed UTF-8 sequences as they are, every other byte 80h-FFh as its code page 437
+// character, control bytes as their code page 437 characters, and <, >, &, the quote and
+// the apostrophe escaped as by append_xml_dos_text.
+void append_xml_host_text(std::string& out, std::string_view text);

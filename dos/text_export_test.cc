@@ -21,6 +21,16 @@ std::string json(std::string_view text) {
   append_json_string(out, text);
   return out;
 }
+std::string xml(std::string_view text) {
+  std::string out;
+  append_xml_dos_text(out, text);
+  return out;
+}
+std::string host(std::string_view text) {
+  std::string out;
+  append_xml_host_text(out, text);
+  return out;
+}
 }  // namespace
 
 TEST(TextExport, HighBytesAreTheirCodePage437Characters) {
@@ -51,4 +61,23 @@ TEST(TextExport, JsonStringsEscapeQuotesBackslashesAndControlBytes) {
   EXPECT_EQ(json("\x01\n\x1F"), "\"\\u0001\\u000A\\u001F\"");
   EXPECT_EQ(json("\x82t\xE9"), "\"étΘ\"");
   EXPECT_EQ(json("/"), "\"/\"");
+}
+
+TEST(TextExport, XmlTextEscapesMarkupAndDrawsEveryControlByte) {
+  EXPECT_EQ(xml("MAIN.C"), "MAIN.C");
+  EXPECT_EQ(xml("<A&B>.\"'"), "&lt;A&amp;B&gt;.&quot;&#39;");
+  EXPECT_EQ(xml("\x01\x09\x0A\x0D\x1F\x7F"), "☺○◙♪▼⌂");
+  EXPECT_EQ(xml("\x82\xE1\xFF"), "éß\u00A0");
+}
+
+TEST(TextExport, HostNamesKeepTheirUtf8AndShowOtherBytesAsCodePage437) {
+  EXPECT_EQ(host("day 1/mon.rpt"), "day 1/mon.rpt");
+  EXPECT_EQ(host("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "café € 😀");
+  EXPECT_EQ(host("a<b&c"), "a&lt;b&amp;c");
+  // A lone high byte, a cut sequence, an overlong form and a surrogate are no UTF-8.
+  EXPECT_EQ(host("\x82"), "é");
+  EXPECT_EQ(host("\xC3"), "├");
+  EXPECT_EQ(host("\xC0\xAF"), "└»");
+  EXPECT_EQ(host("\xED\xA0\x80"), "φáÇ");
+  EXPECT_EQ(host("tab\there"), "tab○here");
 }

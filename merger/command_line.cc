@@ -21,8 +21,15 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
                                             const NamesFile& names_directory) {
   MergerCommandLine command_line;
   bool first_word = true;
+  std::string sort_word;  // the last --sort, which a compare refuses
   for (const std::string& typed : words) {
     if (is_option_word(typed, names_file)) {
+      if (typed.starts_with(std::string(COMPARE_WORD) + "=")) return fail(command_line, typed, TAKES_NO_VALUE);
+      if (typed == COMPARE_WORD) {
+        command_line.compare = true;
+        continue;
+      }
+      if (typed.starts_with("--sort")) sort_word = typed;
       const char* reason = UNKNOWN_OPTION;
       if (take_report_option(typed, command_line.report, reason) != OptionResult::taken) {
         return fail(command_line, typed, reason);
@@ -43,6 +50,10 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
     if (word.empty()) continue;
     if (names_directory(word)) return fail(command_line, typed, A_DIRECTORY);
     command_line.report_files.push_back(std::move(word));
+  }
+  if (command_line.compare) {
+    if (!sort_word.empty()) return fail(command_line, sort_word, NOT_WITH_COMPARE);
+    if (command_line.report_files.size() != 2) return fail(command_line, COMPARE_WORD, NOT_TWO_REPORTS);
   }
   if (command_line.report_files.empty()) command_line.usage_error = true;
   return command_line;

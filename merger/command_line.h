@@ -10,6 +10,11 @@
 // The usage text, two lines.
 extern const char VEP_USAGE[];
 
+// Why a --compare command line is a usage error.
+inline constexpr char COMPARE_WORD[] = "--compare";
+inline constexpr char NOT_TWO_REPORTS[] = "takes exactly two report files, OLD and NEW";
+inline constexpr char NOT_WITH_COMPARE[] = "not with --compare";
+
 struct MergerCommandLine {
   // Exclude files in the order they are to be loaded; those met before a usage error are
   // loaded before the usage text is written.
@@ -19,6 +24,8 @@ struct MergerCommandLine {
   std::vector<std::string> report_files;
   // The options of the report: sorting, a top, a total, the format, patterns, quiet.
   ReportOptions report;
+  // --compare: the two report files are compared, OLD then NEW, instead of merged.
+  bool compare = false;
   bool usage_error = false;
   // What the usage error was, "WORD: REASON", for the line before the usage text; empty
   // when no word was wrong (no words at all, or no report file name among them).
@@ -30,7 +37,8 @@ struct MergerCommandLine {
 // -h or --version is asked for before the scan. The first other word is a report file
 // name, taken whole; in each later one, while it holds a slash and does not name an
 // existing file (`names_file`), an option is cut off its end (cut_option): /X with the
-// exclude file name glued to it, either case. What remains of a word, if anything, is a report file name,
+// exclude file name glued to it, either case. --compare asks for exactly two report files
+// and refuses --sort (the compare has its own order). What remains of a word, if anything, is a report file name,
 // which must not name a directory (`names_directory`); at least one is required. The scan
 // stops at the first usage error.
 MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file,

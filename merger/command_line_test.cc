@@ -82,6 +82,11 @@ TEST(ParseMergerCommandLine, NamesTheWordThatMadeTheUsageErrorAndWhy) {
       {{"reports"}, "reports: a directory"},
       {{"mon.rpt", "/tmp"}, "/tmp: a directory"},
       {{"mon.rpt", "reports/xskip.lst"}, "reports/xskip.lst: a directory"},
+      {{"--compare", "mon.rpt"}, "--compare: takes exactly two report files, OLD and NEW"},
+      {{"--compare"}, "--compare: takes exactly two report files, OLD and NEW"},
+      {{"mon.rpt", "--compare", "tue.rpt", "wed.rpt"}, "--compare: takes exactly two report files, OLD and NEW"},
+      {{"--compare", "mon.rpt", "tue.rpt", "--sort=name", "--sort=exec"}, "--sort=exec: not with --compare"},
+      {{"--compare=yes", "mon.rpt", "tue.rpt"}, "--compare=yes: takes no value"},
   };
   for (const auto& c : cases) {
     MergerCommandLine command_line = parse_merger_command_line(c.words, names_file, names_directory);
@@ -92,4 +97,15 @@ TEST(ParseMergerCommandLine, NamesTheWordThatMadeTheUsageErrorAndWhy) {
   }
   MergerCommandLine first_a_file = parse_merger_command_line({"-odd.rpt", "-"}, names_file, names_directory);
   EXPECT_EQ(first_a_file.report_files, (Words{"-odd.rpt", "-"}));
+}
+
+TEST(ParseMergerCommandLine, CompareTakesTwoReportsAnywhereWithTheOtherOptions) {
+  MergerCommandLine command_line = parse_merger_command_line({"mon.rpt", "--top=3", "tue.rpt/Xskip.lst", "--compare"},
+                                                             no_file, no_file);
+  EXPECT_FALSE(command_line.usage_error);
+  EXPECT_TRUE(command_line.compare);
+  EXPECT_EQ(command_line.report_files, (Words{"mon.rpt", "tue.rpt"}));
+  EXPECT_EQ(command_line.exclude_files, (Words{"skip.lst"}));
+  EXPECT_EQ(command_line.report.top, 3u);
+  EXPECT_FALSE(parse_merger_command_line({"mon.rpt", "tue.rpt"}, no_file, no_file).compare);
 }

@@ -45,8 +45,9 @@ LineKind read_report_line(std::string_view line, ReportRow& row);
 // skipped with "vep: NAME line N: not a well-formed report row, skipped\n". A text in
 // which neither the header nor a row was found adds nothing and, once read, gets
 // "vep: NAME holds no report, nothing merged from it\n"; so does a report written as CSV
-// (its first line is the CSV header) or JSON (its first byte is "{"), which is not read
-// further: a CSV row could pass for a table row.
+// (its first line is the CSV header) or JSON (its first byte is "{"), and so does a compare
+// written as CSV (its first line is the compare's CSV header), which is not read further:
+// a CSV row could pass for a table row.
 void read_report(ByteSource& source, const std::string& file_name, FileTable& table, MessageStream& messages);
 
 // Opens the report file, writes "vep: reading NAME\n" and reads it. A file that cannot

@@ -1,8 +1,11 @@
 // The merger `vep` as a whole run.
 #include "merger/vep_main.h"
 
+#include <memory>
+
 #include "dos/byte_source.h"
 #include "merger/command_line.h"
+#include "merger/compare.h"
 #include "merger/report_reader.h"
 #include "run/program_run.h"
 #include "run/program_stop.h"
@@ -15,8 +18,8 @@ constexpr char BANNER[] = "vep 1.00\n";
 
 // Reads the reports in order. "-", when no file has that name, is standard input; it can
 // be read only once, so a second "-" reads an empty report.
-void read_reports(const std::vector<std::string>& report_files, FileTable& table, MessageStream& messages) {
-  bool standard_input_read = false;
+void read_reports(const std::vector<std::string>& report_files, FileTable& table, MessageStream& messages,
+                  bool& standard_input_read) {
   for (const std::string& report_file : report_files) {
     if (report_file != "-" || names_existing_file(report_file)) {
       read_report_file(report_file, table, messages);
@@ -29,6 +32,20 @@ void read_reports(const std::vector<std::string>& report_files, FileTable& table
     read_report(source, report_file, table, messages);
     standard_input_read = true;
   }
+}
+
+// OLD and NEW, each of which may itself be a merge, read into tables of their own and
+// compared. The tables live on the heap: a run short of memory then stops with the
+// out-of-memory message, where two more tables on the stack could overrun it unseen.
+void run_compare(const MergerCommandLine& command_line, const ExcludeList& excludes, OutputSink& output,
+                 MessageStream& messages) {
+  bool standard_input_read = false;
+  auto old_table = std::make_unique<FileTable>();
+  auto new_table = std::make_unique<FileTable>();
+  read_reports({command_line.report_files[0]}, *old_table, messages, standard_input_read);
+  read_reports({command_line.report_files[1]}, *new_table, messages, standard_input_read);
+  write_compare(compare_tables(*old_table, *new_table, excludes, command_line.report), command_line.report,
+                CompareSource{command_line.report_files[0], command_line.report_files[1]}, output);
 }
 
 int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages) {
@@ -51,12 +68,17 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
     stop_with_message(VEP_USAGE);
   }
 
+  if (command_line.compare) {
+    run_compare(command_line, excludes, output, messages);
+    return 0;
+  }
+  bool standard_input_read = false;
   FileTable table;
-  read_reports(command_line.report_files, table, messages);
+  read_reports(command_line.report_files, table, messages, standard_input_read);
   messages.inform(capacity_line(table.file_count()));
   const ReportOptions& options = command_line.report;
-  write_report(report_rows(table, excludes, options), options, ReportSource{"vep", std::nullopt, table.file_count()},
-               output);
+  write_report(report_rows(table, excludes, options), options,
+               ReportSource{"vep", std::nullopt, table.file_count(), command_line.report_files}, output);
   return 0;
 }
 }  // namespace

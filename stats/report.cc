@@ -6,6 +6,7 @@
 #include "dos/dos_name.h"
 #include "dos/line_builder.h"
 #include "stats/report_export.h"
+#include "stats/report_views.h"
 
 void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name) {
   std::size_t out = 0;
@@ -68,6 +69,12 @@ void write_report(const ReportRows& rows, const ReportOptions& options, const Re
       return;
     case ReportFormat::json:
       write_report_json(rows, source, output);
+      return;
+    case ReportFormat::svg:
+      write_report_svg(rows, options, source, output);
+      return;
+    case ReportFormat::html:
+      write_report_html(rows, options, source, output);
       return;
   }
 }

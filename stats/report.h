@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/output_sink.h"
 #include "stats/exclude_list.h"
@@ -34,10 +35,12 @@ struct ReportSource {
   std::string_view program;              // "vek" or "vep"
   std::optional<std::uint32_t> records;  // the records read, for vek
   std::uint16_t file_count = 0;          // the entries created, as the capacity line counts them
+  std::vector<std::string> read_names;   // what was read: the log, or the reports in order
 };
 
 // Writes the report of `rows` in the format the options ask for: the table (the header,
-// one row per entry, with --total the total row; nothing after the last row), CSV or JSON.
+// one row per entry, with --total the total row; nothing after the last row), CSV, JSON,
+// the SVG chart or the HTML page.
 void write_report(const ReportRows& rows, const ReportOptions& options, const ReportSource& source, OutputSink& output);
 
 // The table of every entry in slot order, passing over empty slots, entries marked

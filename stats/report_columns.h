@@ -42,3 +42,25 @@ constexpr std::size_t number_field_end(NumberField field) {
 // A row whose values all fit their widths, without its newline; the header is as wide.
 inline constexpr std::size_t ROW_WIDTH = number_field_end(NumberField::sw_percentage);
 static_assert(ROW_WIDTH == 72);
+
+// The columns of vep's compare of two reports, beside the report's so that the two stay
+// apart: no line of a compare may pass for a line of a report, or vep would merge a
+// compare given to it as a report. Its header is
+//   "Name               SR-Old      SR-New      SR-Chg      SW-Old      SW-New      SW-Chg Only"
+// The name as "name.ext" (at most 12 characters) in columns 1-13, then six numbers
+// right-aligned in 12 columns each, then "  old" or "  new" for a file found in one report
+// only. A change is signed, "+0" where nothing changed. So every line fails the report's
+// tests: columns 17-20 hold no "Exec"; column 38, the first of SR-Chg, stays blank in
+// every line, since no figure of a file has more than 10 digits and no change more than 11
+// characters (the totals' SR figures push it only past 11 digits); no line starts with
+// the total row's "*total" field (the compare's total row is "*totals"); and every row
+// holds a sign among its last 60 characters, so none ends like a report row pushed out
+// of its columns.
+inline constexpr std::size_t COMPARE_NAME_WIDTH = 13;
+inline constexpr std::size_t COMPARE_NUMBER_WIDTH = 12;
+inline constexpr std::size_t COMPARE_NUMBERS = 6;
+inline constexpr std::size_t COMPARE_ONLY_WIDTH = 5;
+inline constexpr std::size_t COMPARE_WIDTH =
+    COMPARE_NAME_WIDTH + COMPARE_NUMBERS * COMPARE_NUMBER_WIDTH + COMPARE_ONLY_WIDTH;
+// Column 38 (offset 37), which a report row holds a digit in, is the first of SR-Chg.
+static_assert(COMPARE_NAME_WIDTH + 2 * COMPARE_NUMBER_WIDTH == number_field_end(NumberField::sr_performed) - 1);

@@ -20,10 +20,12 @@ constexpr std::array<std::pair<std::string_view, SortKey>, 9> SORT_KEYS = {{
     {"pfrm", SortKey::performed},
 }};
 
-constexpr std::array<std::pair<std::string_view, ReportFormat>, 3> FORMATS = {{
+constexpr std::array<std::pair<std::string_view, ReportFormat>, 5> FORMATS = {{
     {"table", ReportFormat::table},
     {"csv", ReportFormat::csv},
     {"json", ReportFormat::json},
+    {"svg", ReportFormat::svg},
+    {"html", ReportFormat::html},
 }};
 
 bool is_quiet_word(std::string_view word) { return word == "--quiet" || word == "-q"; }
@@ -87,6 +89,7 @@ OptionResult take_report_option(const std::string& word, ReportOptions& options,
     } else {
       return refuse(NOT_A_TOP);
     }
+    options.top_given = true;
     if (options.first_view_word.empty()) options.first_view_word = word;
     return OptionResult::taken;
   }
@@ -94,6 +97,7 @@ OptionResult take_report_option(const std::string& word, ReportOptions& options,
     for (const auto& [format_name, format] : FORMATS) {
       if (value == format_name) {
         options.format = format;
+        options.format_word = word;
         return OptionResult::taken;
       }
     }
@@ -110,4 +114,11 @@ bool wants_quiet(const std::vector<std::string>& words, const NamesFile& names_f
     if (is_quiet_word(word) && !names_file(word)) return true;
   }
   return false;
+}
+
+std::string_view sort_key_word(SortKey key) {
+  for (const auto& [key_name, each] : SORT_KEYS) {
+    if (each == key) return key_name;
+  }
+  return {};
 }

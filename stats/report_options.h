@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/command_words.h"
@@ -23,13 +24,15 @@ enum class SortKey {
   performed
 };
 
-enum class ReportFormat { table, csv, json };
+enum class ReportFormat { table, csv, json, svg, html };
 
 struct ReportOptions {
   std::optional<SortKey> sort;       // none: the table's slot order
   std::optional<std::uint32_t> top;  // none: every row
+  bool top_given = false;            // a --top word was met, --top=all too
   bool total = false;                // a last row of sums
   ReportFormat format = ReportFormat::table;
+  std::string format_word;                    // the --format word that chose it
   std::vector<std::string> exclude_patterns;  // each as a line of an exclude file
   bool quiet = false;
   // The first word that asked for sorting, a top or a total: the raw listing has none.
@@ -42,18 +45,24 @@ inline constexpr char TAKES_NO_VALUE[] = "takes no value";
 inline constexpr char NOT_A_SORT_KEY[] =
     "not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm)";
 inline constexpr char NOT_A_TOP[] = "not a number from 1 to 4294967295, or all";
-inline constexpr char NOT_A_FORMAT[] = "not a format (table, csv, json)";
+inline constexpr char NOT_A_FORMAT[] = "not a format (table, csv, json, svg, html)";
 inline constexpr char NO_PATTERN[] = "no pattern in the value";
 inline constexpr char NOT_WITH_RAW[] = "not with /r";
+
+// The rows a chart draws where no --top is given: a picture of more bands is hard to read.
+inline constexpr std::uint32_t CHART_ROWS = 25;
 
 enum class OptionResult { unknown, taken, refused };
 
 // Takes one option word (an is_option_word) into `options`: --sort=KEY, --top=N or
-// --top=all, --total, --format=table|csv|json, --exclude=PATTERN, --quiet and -q. Words
+// --top=all, --total, --format=table|csv|json|svg|html, --exclude=PATTERN, --quiet and -q. Words
 // are read whole, the value glued with "=". Returns unknown for any other word, refused
 // with `reason` set for one of these with a wrong or empty value. A later word overrides
 // an earlier one; --exclude adds a pattern each time.
 OptionResult take_report_option(const std::string& word, ReportOptions& options, const char*& reason);
+
+// The word of `key` in --sort=KEY.
+std::string_view sort_key_word(SortKey key);
 
 // True when one of the words is --quiet or -q and names no existing file: the run is
 // quiet from its first byte, whatever stands before the word.

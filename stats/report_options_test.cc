@@ -26,6 +26,11 @@ TEST(ReportOptions, TakesEachOptionAndTheLastOfTwo) {
   EXPECT_FALSE(taken({"--top=3", "--top=all"}).top.has_value());
   EXPECT_TRUE(taken({"--total"}).total);
   EXPECT_EQ(taken({"--format=json", "--format=csv"}).format, ReportFormat::csv);
+  EXPECT_EQ(taken({"--format=svg"}).format, ReportFormat::svg);
+  EXPECT_EQ(taken({"--format=html"}).format, ReportFormat::html);
+  EXPECT_EQ(taken({"--format=svg", "--format=html"}).format_word, "--format=html");
+  EXPECT_FALSE(taken({"--format=svg"}).top_given);
+  EXPECT_TRUE(taken({"--top=all"}).top_given);  // every row, where a chart would draw 25
   EXPECT_TRUE(taken({"-q"}).quiet);
   EXPECT_TRUE(taken({"--quiet"}).quiet);
   // Patterns add up, each read as a line of an exclude file, slashes and all.
@@ -53,6 +58,7 @@ TEST(ReportOptions, RefusesWrongAndEmptyValuesAndKnowsNoOtherWord) {
       {"--top=ALL", OptionResult::refused, NOT_A_TOP},
       {"--top=", OptionResult::refused, EMPTY_VALUE},
       {"--format=xml", OptionResult::refused, NOT_A_FORMAT},
+      {"--format=SVG", OptionResult::refused, NOT_A_FORMAT},
       {"--format=", OptionResult::refused, EMPTY_VALUE},
       {"--exclude=", OptionResult::refused, EMPTY_VALUE},
       {"--exclude=; only a comment", OptionResult::refused, NO_PATTERN},

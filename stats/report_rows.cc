@@ -66,7 +66,13 @@ ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, cons
     result.total.sw_requested += stats->sw_requested;
     result.total.sw_performed += stats->sw_performed;
   }
-  if (options.sort) {
+  // A chart and a page are sorted by the sectors moved unless asked otherwise, and a chart
+  // is cut to CHART_ROWS bands unless a --top says how many (--top=all: every row).
+  const bool drawn = options.format == ReportFormat::svg || options.format == ReportFormat::html;
+  const std::optional<SortKey> sort = drawn && !options.sort ? SortKey::performed : options.sort;
+  std::optional<std::uint32_t> top = options.top;
+  if (options.format == ReportFormat::svg && !options.top_given) top = CHART_ROWS;
+  if (sort) {
     struct Keyed {
       std::uint64_t value;
       PrintedName name;
@@ -75,7 +81,7 @@ ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, cons
     std::vector<Keyed> keyed;
     keyed.reserve(result.rows.size());
     for (const TableRow& row : result.rows)
-      keyed.push_back({sort_value(*row.stats, *options.sort), printed_name(row.stats->name), row});
+      keyed.push_back({sort_value(*row.stats, *sort), printed_name(row.stats->name), row});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
       if (a.value != b.value) return a.value > b.value;
       if (a.name.name_part != b.name.name_part) return bytes_before(a.name.name_part, b.name.name_part);
@@ -84,6 +90,6 @@ ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, cons
     });
     for (std::size_t index = 0; index < keyed.size(); ++index) result.rows[index] = keyed[index].row;
   }
-  if (options.top && result.rows.size() > *options.top) result.rows.resize(*options.top);
+  if (top && result.rows.size() > *top) result.rows.resize(*top);
   return result;
 }

@@ -127,3 +127,27 @@ TEST_F(ReportRowsTest, TheTopCutsAfterSortingAndTheTotalCountsEveryRowIn64Bits) 
                                "b        dat   6553542949672954294967295     100         0       7       0\n"
                                "*total        196605128849018854294967297      33         0      21       0\n");
 }
+
+TEST_F(ReportRowsTest, AChartIsSortedByPfrmAndCutTo25RowsUnlessTheOptionsSayOtherwise) {
+  for (int index = 0; index < 30; ++index) add("F" + std::to_string(index) + ".DAT").sw_performed = static_cast<std::uint32_t>(index);
+  ReportOptions options;
+  options.format = ReportFormat::svg;
+  ReportRows rows = report_rows(table, excludes, options);
+  ASSERT_EQ(rows.rows.size(), 25u);
+  EXPECT_STREQ(rows.rows[0].stats->name, "F29.DAT");
+  EXPECT_EQ(rows.total.sw_performed, 435u);  // every row, before the cut
+  options.sort = SortKey::name;
+  options.top = 3;
+  options.top_given = true;
+  rows = report_rows(table, excludes, options);
+  ASSERT_EQ(rows.rows.size(), 3u);
+  EXPECT_STREQ(rows.rows[0].stats->name, "F0.DAT");
+  options.top.reset();  // --top=all
+  EXPECT_EQ(report_rows(table, excludes, options).rows.size(), 30u);
+  // The page's table keeps every row, sorted by pfrm too; its chart draws the first 25.
+  ReportOptions page;
+  page.format = ReportFormat::html;
+  rows = report_rows(table, excludes, page);
+  ASSERT_EQ(rows.rows.size(), 30u);
+  EXPECT_STREQ(rows.rows[0].stats->name, "F29.DAT");
+}

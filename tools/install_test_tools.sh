@@ -15,6 +15,10 @@ set -u
 #   dosbox        the monitor's sessions
 #   dosfstools    mkfs.fat, the floppy images of two of those sessions
 #   binutils      objdump, which finds the analysis loop's speed tricks in the built vek
+#   libxml2-utils xmllint, which checks that the charts and pages are well-formed
+#   librsvg2-bin  rsvg-convert, which renders the charts for their bars to be measured
+#   fonts-dejavu-core  the fonts those renderings are made with
+#   chromium      the browser that loads the page without a display
 TOOLS=(
   "libgtest-dev  header:/usr/include/gtest/gtest.h"
   "python3       command:python3"
@@ -23,6 +27,10 @@ TOOLS=(
   "dosbox        command:dosbox"
   "dosfstools    command:mkfs.fat"
   "binutils      command:objdump"
+  "libxml2-utils command:xmllint"
+  "librsvg2-bin  command:rsvg-convert"
+  "fonts-dejavu-core file:/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
+  "chromium      command:chromium"
 )
 
 # True when the tool that `check` names is here. Commands are looked for on PATH and in
@@ -31,6 +39,7 @@ present() {
   local check=$1
   case $check in
     header:*) [ -f "${check#header:}" ] ;;
+    file:*) [ -f "${check#file:}" ] ;;
     command:*)
       local name=${check#command:}
       command -v "$name" >/dev/null 2>&1 || [ -x "/usr/sbin/$name" ] || [ -x "/sbin/$name" ]

@@ -114,10 +114,12 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
   } cases[] = {
       {{"DAY.LOG", "--sort=size"}, "--sort=size: not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm)"},
       {{"DAY.LOG", "--format="}, "--format=: an empty value"},
-      {{"DAY.LOG", "--format=xml"}, "--format=xml: not a format (table, csv, json)"},
+      {{"DAY.LOG", "--format=xml"}, "--format=xml: not a format (table, csv, json, svg, html)"},
       {{"DAY.LOG", "--total=1"}, "--total=1: takes no value"},
       {{"DAY.LOG", "/r", "--total"}, "--total: not with /r"},
       {{"--top=3", "DAY.LOG/r", "--sort=name"}, "--top=3: not with /r"},
+      {{"DAY.LOG", "/r", "--format=svg"}, "--format=svg: not with /r"},
+      {{"--format=csv", "--format=html", "DAY.LOG/r"}, "--format=html: not with /r"},
       {{"DAY.LOG", "--exclude="}, "--exclude=: an empty value"},
   };
   for (const auto& c : cases) {

@@ -43,25 +43,28 @@ TEST(StartupMemory, EveryLimitEndsTheRunWholeOrWithTheOutOfMemoryStop) {
   Scratch folder;
   folder.write("MIXED.LOG", mixed_log().bytes());
   folder.write("A.RPT", MIXED_LOG_REPORT);
-  // The smallest limit at which the system's loader can start the program at all (below
-  // it, the loader fails with status 127 before any of the program runs). Runs start to
-  // fail for memory well below the limit at which --version first ends with status 0.
   constexpr std::uint64_t KB = 1024;
-  std::uint64_t smallest = 1024 * KB;
-  while (run_limited({"version", &VEK, {"--version"}}, folder, smallest).status == 127) {
-    smallest += 16 * KB;
-    ASSERT_LT(smallest, 256 * 1024 * KB) << "vek never started";
-  }
   const Program programs[] = {
       {"version", &VEK, {"--version"}},
       {"analysis", &VEK, {"MIXED.LOG"}},
       {"raw listing", &VEK, {"MIXED.LOG", "/r"}},
       {"merge", &VEP, {"A.RPT", "A.RPT"}},
+      {"chart", &VEK, {"MIXED.LOG", "--format=html"}},
+      {"compare", &VEP, {"--compare", "A.RPT", "A.RPT", "--format=svg"}},
   };
   for (const Program& program : programs) {
     SCOPED_TRACE(program.what);
     RunResult full = run_child(*program.program, program.words, in_folder(folder));
     ASSERT_EQ(full.status, 0);
+    // The smallest limit at which the system's loader can start this program at all (below
+    // it, the loader fails with status 127 before any of the program runs; each program's
+    // own size decides where). Runs start to fail for memory well below the limit at which
+    // --version first ends with status 0.
+    std::uint64_t smallest = 1024 * KB;
+    while (run_limited({"version", program.program, {"--version"}}, folder, smallest).status == 127) {
+      smallest += 16 * KB;
+      ASSERT_LT(smallest, 256 * 1024 * KB) << "the program never started";
+    }
     // Finely over the first megabyte, where the start-up itself runs short, then coarsely
     // up to where the analysis has room for its registry.
     for (std::uint64_t limit = smallest; limit < smallest + 64 * 1024 * KB;
