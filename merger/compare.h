@@ -52,6 +52,10 @@ struct Compare {
 Compare compare_tables(const FileTable& old_table, const FileTable& new_table, const ExcludeList& excludes,
                        const ReportOptions& options);
 
+// A change as the text, the chart and the page show it: "+12", "-4", and "+0" where
+// nothing changed, so that every change has its sign.
+std::string signed_change_text(std::int64_t value);
+
 // What the compare's chart and page say was compared.
 struct CompareSource {
   std::string old_name;

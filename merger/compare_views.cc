@@ -9,8 +9,6 @@
 #include "stats/svg_chart.h"
 
 namespace {
-std::string signed_text(std::int64_t value) { return value < 0 ? std::to_string(value) : "+" + std::to_string(value); }
-
 std::string shown_name(const CompareRow& row) {
   std::string text = dos_display_text(row.name_part);
   if (!row.extension.empty()) text += '.' + dos_display_text(row.extension);
@@ -23,8 +21,8 @@ Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSour
   const CompareRow& total = compare.total;
   chart.summary = "sectors performed: old " + std::to_string(total.old_sr + total.old_sw) + ", new " +
                   std::to_string(total.new_sr + total.new_sw) + ", change " +
-                  signed_text(total.sr_change() + total.sw_change()) + " (reads " + signed_text(total.sr_change()) +
-                  ", writes " + signed_text(total.sw_change()) + ")";
+                  signed_change_text(total.sr_change() + total.sw_change()) + " (reads " + signed_change_text(total.sr_change()) +
+                  ", writes " + signed_change_text(total.sw_change()) + ")";
   chart.description = "Bar chart of " + std::to_string(drawn) +
                       " files sorted by how much their performed sectors changed, largest change first. For each "
                       "file a bar of its sectors performed (reads and writes) in the old report and one in the new "
@@ -36,7 +34,7 @@ Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSour
     ChartGroup group;
     group.bars = {{row.old_sr + row.old_sw, COLOUR_OLD}, {row.new_sr + row.new_sw, COLOUR_NEW}};
     group.figures = std::to_string(row.old_sr + row.old_sw) + " -> " + std::to_string(row.new_sr + row.new_sw) + " (" +
-                    signed_text(change) + ")";
+                    signed_change_text(change) + ")";
     if (row.found_in == FoundIn::old_only) group.figures += " only in old";
     if (row.found_in == FoundIn::new_only) group.figures += " only in new";
     group.figures_colour = change > 0 ? COLOUR_MORE : change < 0 ? COLOUR_LESS : COLOUR_TEXT;
@@ -46,7 +44,7 @@ Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSour
 }
 
 HtmlCell figure(std::uint64_t value) { return {std::to_string(value), true}; }
-HtmlCell change(std::int64_t value) { return {signed_text(value), true}; }
+HtmlCell change(std::int64_t value) { return {signed_change_text(value), true}; }
 
 std::vector<HtmlCell> cells(const CompareRow& row, std::string name_part, std::string only_in) {
   return {{std::move(name_part)}, {dos_display_text(row.extension)}, figure(row.old_sr),

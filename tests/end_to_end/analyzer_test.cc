@@ -30,7 +30,6 @@ class AnalyzerTest : public ::testing::Test {
 
 TEST_F(AnalyzerTest, UsageErrorsNameTheWrongWordAndShowTheUsageText) {
   scratch.write("A.LST", "*.BAK\n");
-  write_log(LogWriter());
   std::filesystem::create_directory(scratch.folder() / "FOLDER");
   const struct {
     std::vector<std::string> words;
