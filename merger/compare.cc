@@ -26,7 +26,6 @@ std::uint64_t absolute(std::int64_t value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-
 // A change as CSV and JSON give it: a plain integer, a minus sign only where it fell.
 std::string signed_number(std::int64_t value) { return std::to_string(value); }
 
@@ -71,9 +70,9 @@ void append_right(std::string& line, std::string_view text, std::size_t width) {
 void write_text_row(const CompareRow& row, std::string_view name, OutputSink& output) {
   std::string line(name);
   if (line.size() < COMPARE_NAME_WIDTH) line.append(COMPARE_NAME_WIDTH - line.size(), ' ');
-  const std::string numbers[COMPARE_NUMBERS] = {std::to_string(row.old_sr),   std::to_string(row.new_sr),
-                                                signed_change_text(row.sr_change()), std::to_string(row.old_sw),
-                                                std::to_string(row.new_sw),   signed_change_text(row.sw_change())};
+  const std::string numbers[COMPARE_NUMBERS] = {
+      std::to_string(row.old_sr), std::to_string(row.new_sr), signed_change_text(row.sr_change()),
+      std::to_string(row.old_sw), std::to_string(row.new_sw), signed_change_text(row.sw_change())};
   for (const std::string& number : numbers) append_right(line, number, COMPARE_NUMBER_WIDTH);
   if (row.found_in != FoundIn::both) append_right(line, found_in_text(row.found_in), COMPARE_ONLY_WIDTH);
   line += '\n';

@@ -21,8 +21,8 @@ Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSour
   const CompareRow& total = compare.total;
   chart.summary = "sectors performed: old " + std::to_string(total.old_sr + total.old_sw) + ", new " +
                   std::to_string(total.new_sr + total.new_sw) + ", change " +
-                  signed_change_text(total.sr_change() + total.sw_change()) + " (reads " + signed_change_text(total.sr_change()) +
-                  ", writes " + signed_change_text(total.sw_change()) + ")";
+                  signed_change_text(total.sr_change() + total.sw_change()) + " (reads " +
+                  signed_change_text(total.sr_change()) + ", writes " + signed_change_text(total.sw_change()) + ")";
   chart.description = "Bar chart of " + std::to_string(drawn) +
                       " files sorted by how much their performed sectors changed, largest change first. For each "
                       "file a bar of its sectors performed (reads and writes) in the old report and one in the new "
