@@ -22,7 +22,7 @@ void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name) {
 namespace {
 // One row of the table: the name field, then the seven numbers right-aligned in their
 // columns, each printed whole where it is wider.
-void write_table_row(const char* name, const std::uint64_t (&numbers)[NUMBER_FIELDS], OutputSink& output) {
+void write_table_row(const char* name, const RowFigures& numbers, OutputSink& output) {
   char name_column[NAME_COLUMN_SIZE];
   format_name(name_column, name);
   LineBuilder row;
@@ -34,27 +34,9 @@ void write_table_row(const char* name, const std::uint64_t (&numbers)[NUMBER_FIE
 
 void write_table(const ReportRows& rows, const ReportOptions& options, OutputSink& output) {
   output.write(REPORT_HEADER);
-  for (const TableRow& row : rows.rows) {
-    const FileStats& stats = *row.stats;
-    const std::uint64_t numbers[NUMBER_FIELDS] = {stats.exec_count,
-                                                  stats.sr_requested,
-                                                  stats.sr_performed,
-                                                  percentage(stats.sr_performed, stats.sr_requested),
-                                                  stats.sw_requested,
-                                                  stats.sw_performed,
-                                                  percentage(stats.sw_performed, stats.sw_requested)};
-    write_table_row(stats.name, numbers, output);
-  }
+  for (const TableRow& row : rows.rows) write_table_row(row.stats->name, row_figures(*row.stats), output);
   if (!options.total) return;
-  const ReportTotal& total = rows.total;
-  const std::uint64_t numbers[NUMBER_FIELDS] = {total.exec_count,
-                                                total.sr_requested,
-                                                total.sr_performed,
-                                                percentage(total.sr_performed, total.sr_requested),
-                                                total.sw_requested,
-                                                total.sw_performed,
-                                                percentage(total.sw_performed, total.sw_requested)};
-  write_table_row(TOTAL_ROW_NAME, numbers, output);
+  write_table_row(TOTAL_ROW_NAME, row_figures(rows.total), output);
 }
 }  // namespace
 

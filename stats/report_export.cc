@@ -10,33 +10,12 @@
 #include "stats/report.h"
 
 namespace {
-// A row's figures in the order of the CSV's columns after the name and extension.
-using Figures = std::array<std::uint64_t, 7>;
-constexpr std::array<std::string_view, 7> FIGURE_KEYS = {"exec",         "sr_requested", "sr_performed", "sr_percent",
-                                                         "sw_requested", "sw_performed", "sw_percent"};
-
-Figures figures_of(const FileStats& stats) {
-  return {stats.exec_count,
-          stats.sr_requested,
-          stats.sr_performed,
-          percentage(stats.sr_performed, stats.sr_requested),
-          stats.sw_requested,
-          stats.sw_performed,
-          percentage(stats.sw_performed, stats.sw_requested)};
-}
-
-Figures figures_of(const ReportTotal& total) {
-  return {total.exec_count,
-          total.sr_requested,
-          total.sr_performed,
-          percentage(total.sr_performed, total.sr_requested),
-          total.sw_requested,
-          total.sw_performed,
-          percentage(total.sw_performed, total.sw_requested)};
-}
+// The keys of a row's figures, in the order of the CSV's columns after the name and extension.
+constexpr std::array<std::string_view, NUMBER_FIELDS> FIGURE_KEYS = {
+    "exec", "sr_requested", "sr_performed", "sr_percent", "sw_requested", "sw_performed", "sw_percent"};
 
 void append_csv_line(std::string& line, std::string_view name_part, std::string_view extension,
-                     const Figures& figures) {
+                     const RowFigures& figures) {
   append_csv_field(line, name_part);
   line += ',';
   append_csv_field(line, extension);
@@ -47,7 +26,7 @@ void append_csv_line(std::string& line, std::string_view name_part, std::string_
   line += '\n';
 }
 
-void append_json_figures(std::string& text, const Figures& figures) {
+void append_json_figures(std::string& text, const RowFigures& figures) {
   for (std::size_t index = 0; index < figures.size(); ++index) {
     if (index > 0) text += ',';
     text += '"';
@@ -65,12 +44,12 @@ void write_report_csv(const ReportRows& rows, const ReportOptions& options, Outp
   for (const TableRow& row : rows.rows) {
     PrintedName name = printed_name(row.stats->name);
     line.clear();
-    append_csv_line(line, name.name_part, name.extension, figures_of(*row.stats));
+    append_csv_line(line, name.name_part, name.extension, row_figures(*row.stats));
     output.write(line);
   }
   if (!options.total) return;
   line.clear();
-  append_csv_line(line, TOTAL_ROW_NAME, "", figures_of(rows.total));
+  append_csv_line(line, TOTAL_ROW_NAME, "", row_figures(rows.total));
   output.write(line);
 }
 
@@ -90,12 +69,12 @@ void write_report_json(const ReportRows& rows, const ReportSource& source, Outpu
     text += ",\"extension\":";
     append_json_string(text, name.extension);
     text += ',';
-    append_json_figures(text, figures_of(*row.stats));
+    append_json_figures(text, row_figures(*row.stats));
     text += '}';
     output.write(text);
   }
   text = "],\"total\":{";
-  append_json_figures(text, figures_of(rows.total));
+  append_json_figures(text, row_figures(rows.total));
   text += "}}\n";
   output.write(text);
 }

@@ -54,6 +54,26 @@ std::uint64_t percentage(std::uint64_t performed, std::uint64_t requested) {
   return performed * 100 / requested;
 }
 
+RowFigures row_figures(const FileStats& stats) {
+  return {stats.exec_count,
+          stats.sr_requested,
+          stats.sr_performed,
+          percentage(stats.sr_performed, stats.sr_requested),
+          stats.sw_requested,
+          stats.sw_performed,
+          percentage(stats.sw_performed, stats.sw_requested)};
+}
+
+RowFigures row_figures(const ReportTotal& total) {
+  return {total.exec_count,
+          total.sr_requested,
+          total.sr_performed,
+          percentage(total.sr_performed, total.sr_requested),
+          total.sw_requested,
+          total.sw_performed,
+          percentage(total.sw_performed, total.sw_requested)};
+}
+
 ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, const ReportOptions& options) {
   ReportRows result;
   for (std::size_t index = 0; index < TABLE_SLOTS; ++index) {

@@ -2,6 +2,7 @@
 // total.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
+#include "stats/report_columns.h"
 #include "stats/report_options.h"
 
 // One row: a file's figures as the table holds them, and its place in slot order.
@@ -38,6 +40,12 @@ struct ReportTotal {
 // performed x 100 / requested, truncated; 0 when nothing was requested. The product is
 // formed in 64 bits, so large counters give the true percentage, printed whole.
 std::uint64_t percentage(std::uint64_t performed, std::uint64_t requested);
+
+// The seven figures of a row, or of the total, in the order of the report's columns: Exec,
+// SR-Rqst, SR-Pfrm, SR-Pct, SW-Rqst, SW-Pfrm, SW-Pct.
+using RowFigures = std::array<std::uint64_t, NUMBER_FIELDS>;
+RowFigures row_figures(const FileStats& stats);
+RowFigures row_figures(const ReportTotal& total);
 
 // The rows of a report and what goes with them. `rows` may point into the table, which
 // must outlive it.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "stats/html_page.h"
 #include "stats/report.h"
@@ -57,7 +59,12 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
   return chart;
 }
 
-HtmlCell figure(std::uint64_t value) { return {std::to_string(value), true}; }
+// A row of the page's table: the name and the extension, then the figures whole.
+std::vector<HtmlCell> html_row(std::string name_part, std::string extension, const RowFigures& figures) {
+  std::vector<HtmlCell> cells = {{std::move(name_part)}, {std::move(extension)}};
+  for (std::uint64_t figure : figures) cells.push_back({std::to_string(figure), true});
+  return cells;
+}
 }  // namespace
 
 void write_report_svg(const ReportRows& rows, const ReportOptions& options, const ReportSource& source,
@@ -75,27 +82,10 @@ void write_report_html(const ReportRows& rows, const ReportOptions& options, con
   table.header = {{"Name"},         {"Ext"},           {"Exec", true},    {"SR-Rqst", true}, {"SR-Pfrm", true},
                   {"SR-Pct", true}, {"SW-Rqst", true}, {"SW-Pfrm", true}, {"SW-Pct", true}};
   for (const TableRow& row : rows.rows) {
-    const FileStats& stats = *row.stats;
-    PrintedName name = printed_name(stats.name);
-    table.rows.push_back({{dos_display_text(name.name_part)},
-                          {dos_display_text(name.extension)},
-                          figure(stats.exec_count),
-                          figure(stats.sr_requested),
-                          figure(stats.sr_performed),
-                          figure(percentage(stats.sr_performed, stats.sr_requested)),
-                          figure(stats.sw_requested),
-                          figure(stats.sw_performed),
-                          figure(percentage(stats.sw_performed, stats.sw_requested))});
+    PrintedName name = printed_name(row.stats->name);
+    table.rows.push_back(
+        html_row(dos_display_text(name.name_part), dos_display_text(name.extension), row_figures(*row.stats)));
   }
-  const ReportTotal& total = rows.total;
-  table.total = {{TOTAL_ROW_NAME},
-                 {""},
-                 figure(total.exec_count),
-                 figure(total.sr_requested),
-                 figure(total.sr_performed),
-                 figure(percentage(total.sr_performed, total.sr_requested)),
-                 figure(total.sw_requested),
-                 figure(total.sw_performed),
-                 figure(percentage(total.sw_performed, total.sw_requested))};
+  table.total = html_row(TOTAL_ROW_NAME, "", row_figures(rows.total));
   write_html_page(report_chart(rows, drawn, options, source), table, output);
 }
