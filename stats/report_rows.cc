@@ -7,6 +7,18 @@
 #include "dos/dos_name.h"
 
 namespace {
+// The figures of a file's counters or of their sums, which have the same names.
+template <typename Counts>
+RowFigures figures_of(const Counts& counts) {
+  return {counts.exec_count,
+          counts.sr_requested,
+          counts.sr_performed,
+          percentage(counts.sr_performed, counts.sr_requested),
+          counts.sw_requested,
+          counts.sw_performed,
+          percentage(counts.sw_performed, counts.sw_requested)};
+}
+
 std::uint64_t sort_value(const FileStats& stats, SortKey key) {
   switch (key) {
     case SortKey::name:
@@ -54,25 +66,9 @@ std::uint64_t percentage(std::uint64_t performed, std::uint64_t requested) {
   return performed * 100 / requested;
 }
 
-RowFigures row_figures(const FileStats& stats) {
-  return {stats.exec_count,
-          stats.sr_requested,
-          stats.sr_performed,
-          percentage(stats.sr_performed, stats.sr_requested),
-          stats.sw_requested,
-          stats.sw_performed,
-          percentage(stats.sw_performed, stats.sw_requested)};
-}
+RowFigures row_figures(const FileStats& stats) { return figures_of(stats); }
 
-RowFigures row_figures(const ReportTotal& total) {
-  return {total.exec_count,
-          total.sr_requested,
-          total.sr_performed,
-          percentage(total.sr_performed, total.sr_requested),
-          total.sw_requested,
-          total.sw_performed,
-          percentage(total.sw_performed, total.sw_requested)};
-}
+RowFigures row_figures(const ReportTotal& total) { return figures_of(total); }
 
 ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, const ReportOptions& options) {
   ReportRows result;
