@@ -3,7 +3,7 @@
 # the JUnit file that `ctest --output-junit FILE` wrote and ends with the exit status that
 # ctest ended with, so that it can close the README's test command:
 #   ctest --test-dir build ... --output-junit results.xml; tools/test_summary.sh build/results.xml $?
-# A skipped test's reason is the first line of its output that starts with "skipped:"
+# A skipped test's reason is the last line of its output that starts with "skipped:"
 # (the scripted tests print one), else the line after GoogleTest's "Skipped", else the
 # rule by which CTest took it as skipped.
 set -u
@@ -46,7 +46,7 @@ awk '
     sub(/<\/system-out>.*$/, "", line)
     if (gtest_next && after_gtest == "" && line != "") after_gtest = line
     gtest_next = line ~ /: Skipped$/
-    if (scripted == "" && tolower(line) ~ /^skipped:/) scripted = line
+    if (tolower(line) ~ /^skipped:/) scripted = line
   }
   END {
     finish()

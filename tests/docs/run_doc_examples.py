@@ -44,6 +44,9 @@ COMMAND_TIMEOUT = 60
 TERMINAL_COLUMNS = 200
 SKIP_MARK = re.compile(r"doc-test:\s*skip\b\s*\(?(.*?)\)?\s*(?:-->)?\s*$")
 PROGRAMS = ("vek", "vep", "make_sample_log")
+# Tools that some examples pipe into, with their packages: where one is missing, its
+# examples are not run and the test shows as skipped.
+OPTIONAL_TOOLS = {"jq": "jq"}
 INSTALLED_PROGRAMS = ("vek", "vep")
 INSTALLED_SAMPLES = ("session.log", "session2.log", "sample.exclude")
 
@@ -363,6 +366,7 @@ def main():
 
     failures = checked = 0
     skipped = []
+    unrunnable = []
     for document in documents:
         path = os.path.join(source, document)
         environment = dict(base_environment)
@@ -381,6 +385,10 @@ def main():
             if example.skip_reason:
                 skipped.append(example)
                 continue
+            tool = missing_tool(example.command)
+            if tool:
+                unrunnable.append((example, tool))
+                continue
             checked += 1
             shown = shell.run(example.command)
             if not matches(shown, example.expected):
@@ -390,8 +398,26 @@ def main():
 
     for example in skipped:
         print(f"skipped: {example.document} line {example.line}: $ {example.command} ({example.skip_reason})")
+    for example, tool in unrunnable:
+        print(f"not run: {example.document} line {example.line}: $ {example.command} ({tool} not found)")
     print(f"{checked - failures} of {checked} commands show what the documents say, {len(skipped)} skipped")
-    return 1 if failures else 0
+    if failures:
+        return 1
+    if unrunnable:
+        # Examples left out for a missing tool: the test shows as skipped, not as passed.
+        tools = sorted({tool for _, tool in unrunnable})
+        print(f"skipped: {len(unrunnable)} commands need {', '.join(tools)}, not found "
+              f"(install {' '.join(OPTIONAL_TOOLS[tool] for tool in tools)})")
+        return 77
+    return 0
+
+
+def missing_tool(command):
+    """The optional tool that `command` runs and this machine lacks, or None."""
+    for tool in OPTIONAL_TOOLS:
+        if re.search(r"(^|[|;&(]\s*)" + re.escape(tool) + r"\b", command) and shutil.which(tool) is None:
+            return tool
+    return None
 
 
 def report_difference(example, shown):
