@@ -12,9 +12,10 @@
 namespace {
 // The pairs from which on the registry's places no longer fit a processor's caches, and
 // the lookups miss them: 16,384 cache lines of 64 bytes, the size of a large second-level
-// cache. From then on the loop fetches the registry's places for the records ahead: the
-// benchmark's log of a million pairs takes 9% more time without, while its standard log
-// of a few hundred pairs takes 4% more with it (see bench/README.md).
+// cache. From then on a scout walks ahead of the records and fetches the places of the
+// pairs to come: the benchmark's log of a million pairs takes 1.85 times the time without
+// it, while its standard log of a few hundred pairs takes 1.5 times the time with it (see
+// bench/README.md).
 constexpr std::uint32_t PREFETCH_PAIRS = 16384;
 }  // namespace
 
@@ -32,12 +33,11 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOp
     pipeline.run(record);
   };
   const auto prefetch = [&](PairKey pair) VEK_ALWAYS_INLINE_LAMBDA { handles.prefetch(pair); };
-  const auto no_look_ahead = [](PairKey) VEK_ALWAYS_INLINE_LAMBDA {};
   do {
     if (handles.pairs() >= PREFETCH_PAIRS) {
-      reader.take_buffered_records(run_steps, prefetch);
+      reader.take_buffered_records_fetching_ahead(run_steps, prefetch);
     } else {
-      reader.take_buffered_records(run_steps, no_look_ahead);
+      reader.take_buffered_records(run_steps);
     }
   } while (reader.take_record([&](const LogRecord& record) {
     // Not run_steps itself: a call that takes the address of that closure, as the reader's

@@ -55,7 +55,7 @@ class HandleRegistry {
 
   // Asks the processor to fetch the place of the pair for a lookup soon after; a hint
   // that changes nothing else, and nothing at all where the compiler has no way to give
-  // it. Any key will do, also one read from bytes that hold no pair. Always inlined: GCC
+  // it. Any key will do: it is cut to 24 bits. Always inlined: GCC
   // takes a function that only prefetches for one without effects, and drops its calls
   // before it would inline them.
   VEK_ALWAYS_INLINE void prefetch(PairKey pair) const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "analyzer/log_format.h"
 #include "dos/always_inline.h"
@@ -58,25 +59,49 @@ class LogReader {
 
   // Hands every record from the next one on that lies whole in the buffer to `take`,
   // with room after it; stops before the first record that does not (read it with
-  // take_record, which reads the next block). Reads nothing from the source. Before each
-  // record is handed over, `look_ahead` is given two pair keys for a prefetch: the next
-  // record's, and the one at the bytes where the record after the next two starts if
-  // those two are transfer records, as three records in four are. A key has no meaning
-  // where the record is of another layout or the guess is wrong.
+  // take_record, which reads the next block). Reads nothing from the source.
   //
   // Inline, with the record decoded and `take` called right here in the branch of its
   // layout: inlined there, the caller's steps see the layout as a constant, and the
   // fields go from the buffer to the steps without a record in memory between. The
   // position in the buffer is a local, kept in a register; no call takes its address or
   // the record's.
-  template <typename Take, typename LookAhead>
-  VEK_ALWAYS_INLINE void take_buffered_records(Take&& take, LookAhead&& look_ahead) {
+  template <typename Take>
+  VEK_ALWAYS_INLINE void take_buffered_records(Take&& take) {
     if (input_.available() < WHOLE_RECORD_ROOM) return;
     const std::uint8_t* at = input_.data();
     const std::uint8_t* const end = at + input_.available();
     const std::uint8_t* const last = end - WHOLE_RECORD_ROOM;
     while (at <= last) {
-      const std::uint8_t* next = take_buffered<true>(at, end, take, look_ahead);
+      const std::uint8_t* next = take_buffered<true>(at, end, take);
+      if (next == nullptr) break;
+      at = next;
+    }
+    input_.skip(static_cast<std::size_t>(at - input_.data()));
+  }
+
+  // The same, with a scout that walks RECORDS_AHEAD records ahead of the records taken
+  // and hands `fetch` the pair key of each open and transfer record it passes, so that
+  // the registry's place of the pair can be fetched from memory before the record gets
+  // there. The scout finds where each record starts as the reader does (by the code's
+  // layout, and for a name its zero byte), and stops where it cannot tell within the
+  // buffer; the records after it are then taken without. On the benchmark's log of a
+  // million pairs, the look-ahead it replaces (the next record's key, and a guess at the
+  // key two transfer records on) left half of the places unfetched: that log took 1.6
+  // times the time it takes with the scout.
+  template <typename Take, typename Fetch>
+  VEK_ALWAYS_INLINE void take_buffered_records_fetching_ahead(Take&& take, Fetch&& fetch) {
+    if (input_.available() < WHOLE_RECORD_ROOM) return;
+    const std::uint8_t* at = input_.data();
+    const std::uint8_t* const end = at + input_.available();
+    const std::uint8_t* const last = end - WHOLE_RECORD_ROOM;
+    const std::uint8_t* ahead = at;
+    for (std::size_t record = 0; record < RECORDS_AHEAD && ahead != nullptr; ++record) {
+      ahead = scout_record(ahead, end, fetch);
+    }
+    while (at <= last) {
+      if (ahead != nullptr) ahead = scout_record(ahead, end, fetch);
+      const std::uint8_t* next = take_buffered<true>(at, end, take);
       if (next == nullptr) break;
       at = next;
     }
@@ -88,40 +113,70 @@ class LogReader {
  private:
   // The bytes that take_buffered_records knows to lie in the buffer from a record on, which
   // it decodes without counting them: a record whose name ends in the first 32 bytes of
-  // the name scan (at most 12 bytes before the name and 10 after it), then the 4 bytes of
-  // the look-ahead two transfer records after it.
-  static constexpr std::size_t WHOLE_RECORD_ROOM = 12 + 32 + 10 + 2 * record_offset::TRANSFER_RECORD_SIZE + 4;
+  // the name scan (at most 12 bytes before the name and 10 after it).
+  static constexpr std::size_t WHOLE_RECORD_ROOM = 12 + 32 + 10;
 
-  // Looks no further.
-  struct NoLookAhead {
-    void operator()(PairKey) const {}
-  };
+  // How far the scout of take_buffered_records_fetching_ahead walks ahead. A place that no
+  // cache holds takes some hundred nanoseconds to come, the time of several records: on
+  // the log of a million pairs, 8 records ahead took 1.2 times the time of 32, 16 took
+  // 1.04 times, and 24 to 48 the same.
+  static constexpr std::size_t RECORDS_AHEAD = 32;
+
+  // The scout's step: hands `fetch` the key of the record at `record` if it is an open or
+  // transfer record, and returns where the next record starts, or null where that is not
+  // known from the bytes before `end` (a name that runs on past it, an undefined code).
+  template <typename Fetch>
+  VEK_ALWAYS_INLINE static const std::uint8_t* scout_record(const std::uint8_t* record, const std::uint8_t* end,
+                                                            Fetch& fetch) {
+    // This much room holds the four bytes read for a key and the fixed bytes before the
+    // name or of the whole record, of every layout.
+    static_assert([] {
+      for (const auto& [code, layout] : RECORD_CODES) {
+        if (layout_size(layout).before_name > LARGEST_FIXED_RUN) return false;
+      }
+      return LARGEST_FIXED_RUN >= sizeof(PairKey);
+    }());
+    if (static_cast<std::size_t>(end - record) < LARGEST_FIXED_RUN) return nullptr;
+    if (is_transfer_code(record[0])) {
+      fetch(pair_key_at(record));
+      return record + record_offset::TRANSFER_RECORD_SIZE;
+    }
+    const Layout layout = LAYOUTS[record[0]];
+    if (layout == Layout::open) fetch(pair_key_at(record));
+    const LayoutSize size = layout_size(layout);
+    if (!size.named) return size.before_name == 0 ? nullptr : record + size.before_name;
+    const std::uint8_t* name = record + size.before_name;
+    const void* zero = std::memchr(name, 0, static_cast<std::size_t>(end - name));
+    if (zero == nullptr) return nullptr;
+    const std::uint8_t* next = static_cast<const std::uint8_t*>(zero) + 1 + size.after_name;
+    return next <= end ? next : nullptr;
+  }
 
   // Decodes the record at `at` and hands it to `take` when it lies whole before `end` and
   // its code is defined; returns where the next record starts, or null, having taken
   // nothing, otherwise. With ROOM, the caller knows WHOLE_RECORD_ROOM bytes to lie before
-  // `end`: the records without a name are not measured again, and the look-ahead is read.
-  // The bytes from `at` to 32 past `end` must be readable.
-  template <bool ROOM, typename Take, typename LookAhead = NoLookAhead>
+  // `end`: the records without a name are not measured again. The bytes from `at` to 32
+  // past `end` must be readable.
+  template <bool ROOM, typename Take>
   VEK_ALWAYS_INLINE static const std::uint8_t* take_buffered(const std::uint8_t* at, const std::uint8_t* end,
-                                                             Take& take, LookAhead&& look_ahead = {}) {
+                                                             Take& take) {
     // The code byte is read even when nothing is buffered (the bytes readable past the
     // end make that safe): each layout's test of the size sends that case to the slow
     // path, and the common case saves a test. The handle reads, writes and closes, three
     // records in four, are tested for first: a test that is nearly always right costs
     // less than the jump of the switch.
-    if (is_transfer_code(at[0])) return take_fixed<Layout::transfer, ROOM>(at, end, take, look_ahead);
+    if (is_transfer_code(at[0])) return take_fixed<Layout::transfer, ROOM>(at, end, take);
     // Then the opens and creates, more than half of the others (0.5 instructions per
     // record of a log, 1%, against the switch alone).
     const Layout layout = LAYOUTS[at[0]];
-    if (layout == Layout::open) return take_named<Layout::open, ROOM>(at, end, take, look_ahead);
+    if (layout == Layout::open) return take_named<Layout::open, ROOM>(at, end, take);
     switch (layout) {
       case Layout::fcb:
-        return take_named<Layout::fcb, ROOM>(at, end, take, look_ahead);
+        return take_named<Layout::fcb, ROOM>(at, end, take);
       case Layout::exec:
-        return take_named<Layout::exec, ROOM>(at, end, take, look_ahead);
+        return take_named<Layout::exec, ROOM>(at, end, take);
       case Layout::dup:
-        return take_fixed<Layout::dup, ROOM>(at, end, take, look_ahead);
+        return take_fixed<Layout::dup, ROOM>(at, end, take);
       case Layout::transfer:
       case Layout::open:
       case Layout::invalid:
@@ -131,20 +186,18 @@ class LogReader {
   }
 
   // take_buffered for a layout without a name.
-  template <Layout LAYOUT, bool ROOM, typename Take, typename LookAhead>
-  VEK_ALWAYS_INLINE static const std::uint8_t* take_fixed(const std::uint8_t* at, const std::uint8_t* end, Take& take,
-                                                          LookAhead& look_ahead) {
+  template <Layout LAYOUT, bool ROOM, typename Take>
+  VEK_ALWAYS_INLINE static const std::uint8_t* take_fixed(const std::uint8_t* at, const std::uint8_t* end, Take& take) {
     constexpr std::size_t SIZE = layout_size(LAYOUT).before_name;
     if (!ROOM && static_cast<std::size_t>(end - at) < SIZE) return nullptr;
     LogRecord record;
     decode_fields_before_name<LAYOUT>(at, record);
-    return hand_over<ROOM>(record, at + SIZE, take, look_ahead);
+    return hand_over(record, at + SIZE, take);
   }
 
   // take_buffered for a layout with a name.
-  template <Layout LAYOUT, bool ROOM, typename Take, typename LookAhead>
-  VEK_ALWAYS_INLINE static const std::uint8_t* take_named(const std::uint8_t* at, const std::uint8_t* end, Take& take,
-                                                          LookAhead& look_ahead) {
+  template <Layout LAYOUT, bool ROOM, typename Take>
+  VEK_ALWAYS_INLINE static const std::uint8_t* take_named(const std::uint8_t* at, const std::uint8_t* end, Take& take) {
     constexpr LayoutSize SIZE = layout_size(LAYOUT);
     if (!ROOM && static_cast<std::size_t>(end - at) < SIZE.before_name) return nullptr;
     const char* name = reinterpret_cast<const char*>(at + SIZE.before_name);
@@ -159,17 +212,12 @@ class LogReader {
     decode_fields_after_name<LAYOUT>(after_name, record);
     // The 12 bytes at the component lie in the buffer or in the bytes readable past it.
     record.name = DosName::from_readable(scan.component, static_cast<std::size_t>(scan.end - scan.component));
-    return hand_over<ROOM>(record, after_name + SIZE.after_name, take, look_ahead);
+    return hand_over(record, after_name + SIZE.after_name, take);
   }
 
   // A stored Count of 0 reads as 1, and so does the Count of a layout that has none.
-  template <bool ROOM, typename Take, typename LookAhead>
-  VEK_ALWAYS_INLINE static const std::uint8_t* hand_over(LogRecord& record, const std::uint8_t* next, Take& take,
-                                                         LookAhead& look_ahead) {
-    if constexpr (ROOM) {
-      look_ahead(pair_key_at(next));
-      look_ahead(pair_key_at(next + 2 * record_offset::TRANSFER_RECORD_SIZE));
-    }
+  template <typename Take>
+  VEK_ALWAYS_INLINE static const std::uint8_t* hand_over(LogRecord& record, const std::uint8_t* next, Take& take) {
     if (record.count == 0) record.count = 1;
     take(static_cast<const LogRecord&>(record));
     return next;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,14 +181,20 @@ TEST(LogReader, DropsARecordCutShortAtEveryOffset) {
 }
 
 namespace {
-// Decodes a whole log block by block, as the analysis reads it.
-Decoded decode_by_blocks(const std::string& bytes, std::size_t buffer_size) {
+// Decodes a whole log block by block, as the analysis reads it: with the scout ahead of
+// the records taken when `fetched` is given, which collects the keys it hands over.
+Decoded decode_by_blocks(const std::string& bytes, std::size_t buffer_size, std::vector<PairKey>* fetched = nullptr) {
   MemorySource source(bytes);
   LogReader reader(source, buffer_size);
   Decoded decoded;
   const auto take = [&](const LogRecord& record) { decoded.records.push_back(record); };
+  const auto fetch = [&](PairKey pair) { fetched->push_back(pair); };
   do {
-    reader.take_buffered_records(take, [](PairKey) {});
+    if (fetched != nullptr) {
+      reader.take_buffered_records_fetching_ahead(take, fetch);
+    } else {
+      reader.take_buffered_records(take);
+    }
   } while (reader.take_record(take));
   decoded.ended_inside_record = reader.ended_inside_record();
   return decoded;
@@ -206,9 +213,40 @@ TEST(LogReader, ReadsTheSameBlockByBlock) {
   for (std::size_t buffer_size : {std::size_t{16}, std::size_t{90}, std::size_t{200}, LogReader::DEFAULT_BUFFER_SIZE}) {
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
       const Decoded one_by_one = decode(bytes.substr(0, cut), buffer_size);
-      const Decoded by_blocks = decode_by_blocks(bytes.substr(0, cut), buffer_size);
-      ASSERT_TRUE(by_blocks.records == one_by_one.records) << buffer_size << " " << cut;
-      ASSERT_EQ(by_blocks.ended_inside_record, one_by_one.ended_inside_record) << buffer_size << " " << cut;
+      std::vector<PairKey> fetched;
+      for (const Decoded& by_blocks : {decode_by_blocks(bytes.substr(0, cut), buffer_size),
+                                       decode_by_blocks(bytes.substr(0, cut), buffer_size, &fetched)}) {
+        ASSERT_TRUE(by_blocks.records == one_by_one.records) << buffer_size << " " << cut;
+        ASSERT_EQ(by_blocks.ended_inside_record, one_by_one.ended_inside_record) << buffer_size << " " << cut;
+      }
     }
   }
+}
+
+// The scout walks the records as the reader does: it hands over the key of each open and
+// transfer record in turn, of no other record, up to near the buffer's end.
+TEST(LogReader, TheScoutHandsOverTheKeyOfEveryOpenAndTransferRecordAhead) {
+  LogWriter log;
+  std::vector<PairKey> keys;
+  for (std::uint16_t i = 0; i < 300; ++i) {
+    const auto psp = static_cast<std::uint16_t>(0x1000 + i);
+    const auto handle = static_cast<std::uint8_t>(i % 250);
+    if (i % 3 == 0) {
+      log.open(HANDLE_OPEN, psp, handle, "C:\\DIR\\" + std::string(i % 40, 'N'));
+    } else {
+      log.transfer(HANDLE_WRITE, psp, handle, {.r_sec = 1});
+    }
+    keys.push_back(pair_key(psp, handle));
+    if (i % 7 == 0) log.fcb(FCB_RANDOM_READ, "B:DATA.DBF", {});
+    if (i % 11 == 0) log.exec(0xABCD, "C:\\DOS\\EDIT.COM", {}, 0x77);
+    if (i % 13 == 0) log.dup(DUPLICATE_HANDLE, psp, handle, 9);
+  }
+  std::vector<PairKey> fetched;
+  const Decoded decoded = decode_by_blocks(log.bytes(), LogReader::DEFAULT_BUFFER_SIZE, &fetched);
+  ASSERT_GE(decoded.records.size(), keys.size());
+  // The first record comes with the first block, read by the careful path, and so do the
+  // last few, within the bytes that the loop leaves to it.
+  ASSERT_GE(fetched.size(), keys.size() - 5);
+  ASSERT_LT(fetched.size(), keys.size());
+  EXPECT_TRUE(std::equal(fetched.begin(), fetched.end(), keys.begin() + 1));
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks in the built vek that the speed tricks of the analysis loop that rely on the
-# compiler are there: the look-ahead's prefetch of the registry's places (GCC drops a
+# compiler are there: the scout's prefetch of the registry's places (GCC drops a
 # prefetch in a function that it takes for one without effects), the record path inlined
 # into the loop, and the two additions of a record's sectors and the two masks of a name
 # left as scalar work (not joined into vector work, which costs more moves than it saves).
@@ -29,12 +29,12 @@ if [ -z "$loop" ]; then
 fi
 status=0
 if ! grep -q 'prefetcht0' <<<"$loop"; then
-  echo "check_binary: the look-ahead's prefetch is missing from run_analysis"
+  echo "check_binary: the scout's prefetch is missing from run_analysis"
   status=1
 fi
-if grep -Eq 'call.*<(LogReader::take|LogReader::hand_over|RecordPipeline::|void decode_fields|add_transfer_record|add_record|scan_name\()' <<<"$loop"; then
+if grep -Eq 'call.*<(LogReader::take|LogReader::hand_over|LogReader::scout_record|RecordPipeline::|void decode_fields|add_transfer_record|add_record|scan_name\()' <<<"$loop"; then
   echo "check_binary: a step of the record path is called, not inlined, in run_analysis:"
-  grep -E 'call.*<(LogReader::take|LogReader::hand_over|RecordPipeline::|void decode_fields|add_transfer_record|add_record|scan_name\()' <<<"$loop" | sort -u
+  grep -E 'call.*<(LogReader::take|LogReader::hand_over|LogReader::scout_record|RecordPipeline::|void decode_fields|add_transfer_record|add_record|scan_name\()' <<<"$loop" | sort -u
   status=1
 fi
 # The name scan's compares and masks are the only vector work the loop is meant to have.
