@@ -356,7 +356,7 @@ void read_report(ByteSource& source, const std::string& file_name, FileTable& ta
     if (reader.line_number() == 1 && is_export_format(line)) break;
     LineKind kind = read_report_line(line, row);
     if (kind == LineKind::row) {
-      FileStats& stats = table.entry(table.find_file(row.key()));
+      FileStats& stats = table.entry(table.find_file(row.name()));
       // The sums wrap at the widths of the report's columns, like the analyzer's own.
       stats.exec_count = static_cast<std::uint16_t>(stats.exec_count + row.exec_count);
       stats.sr_requested += row.sr_requested;
