@@ -96,8 +96,9 @@ class LogReader {
     const std::uint8_t* const end = at + input_.available();
     const std::uint8_t* const last = end - WHOLE_RECORD_ROOM;
     const std::uint8_t* ahead = at;
-    for (std::size_t record = 0; record < RECORDS_AHEAD && ahead != nullptr; ++record) {
+    for (std::size_t record = 0; record < RECORDS_AHEAD; ++record) {
       ahead = scout_record(ahead, end, fetch);
+      if (ahead == nullptr) break;
     }
     while (at <= last) {
       if (ahead != nullptr) ahead = scout_record(ahead, end, fetch);
