@@ -103,6 +103,44 @@ TEST_F(AnalyzerTest, ChargesAReadToTheFileOpenedOnItsHandle) {
                  analysis_messages(2, "0.1%"), 0}));
 }
 
+// Past 16,384 pairs or so the analysis fetches the registry's places of the records
+// ahead while it reads: every record still goes to the file of its pair, whatever layout
+// lies between.
+TEST_F(AnalyzerTest, ChargesEveryPairOfALogOfManyPairs) {
+  constexpr std::uint32_t PAIRS = 40000;
+  const auto psp = [](std::uint32_t pair) { return static_cast<std::uint16_t>(0x100 + pair / 20); };
+  const auto handle = [](std::uint32_t pair) { return static_cast<std::uint8_t>(5 + pair % 20); };
+  LogWriter log;
+  for (std::uint32_t pair = 0; pair < PAIRS; ++pair) {
+    log.handle_open(psp(pair), handle(pair), pair % 2 == 0 ? "C:\\DATA\\A.DAT" : "C:\\LONGER\\PATH\\B.DAT");
+  }
+  std::uint32_t records = PAIRS;
+  for (std::uint32_t step = 0; step < PAIRS; ++step) {
+    const std::uint32_t pair = step * 7919 % PAIRS;  // every pair once, scattered
+    if (pair % 2 == 0) {
+      log.handle_read(psp(pair), handle(pair), 1, 1);
+    } else {
+      log.handle_write(psp(pair), handle(pair), 2, 2);
+    }
+    ++records;
+    if (step % 1000 == 0) {
+      log.fcb(FCB_RANDOM_READ, "C:C.DAT", {.r_sec = 3, .p_sec = 0}).dup(DUPLICATE_HANDLE, psp(pair), handle(pair), 3);
+      records += 2;
+    }
+  }
+  log.handle_write(0xF000, 1, 1, 1);
+  ++records;
+  write_log(log);
+  const RunResult result = vek({"TEST.LOG"});
+  EXPECT_EQ(result.output, REPORT_HEADER_LINE +
+                               "unknown            0         0       0       0         1       1     100\n"
+                               "a        dat       0     20000   20000     100         0       0       0\n"
+                               "b        dat       0         0       0       0     40000   40000     100\n"
+                               "c        dat       0       120       0       0         0       0       0\n");
+  EXPECT_EQ(result.errors, analysis_messages(records, "0.2%"));
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST_F(AnalyzerTest, AMixedSessionWithExclusionTemporaryFilesAndUnknownHandles) {
   // Home slots, worked out by hand from the name hash: A 130, B 132, AB 392, unknown 777,
   // ABC 918, abc 1366, COMMAND.COM 2708; the rows come out in that order.
