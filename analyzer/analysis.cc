@@ -10,13 +10,15 @@
 #include "stats/report.h"
 
 namespace {
-// The pairs from which on the registry's places no longer fit a processor's caches, and
-// the lookups miss them: 16,384 cache lines of 64 bytes, the size of a large second-level
-// cache. From then on a scout walks ahead of the records and fetches the places of the
-// pairs to come: the benchmark's log of a million pairs takes 1.85 times the time without
-// it, while its standard log of a few hundred pairs takes 1.5 times the time with it (see
-// bench/README.md).
-constexpr std::uint32_t PREFETCH_PAIRS = 16384;
+// The cache lines of the registry's places in use from which on the lookups miss the
+// processor's caches enough for the scout to pay: 65,536 lines of 64 bytes, 4 MB. On the
+// development machine (1 MB of second-level cache per core), logs of pairs spread over the
+// whole range took 1.3 times the time with the scout at 20,000 lines, 0.8 to 1.2 times at
+// 56,000, 0.7 to 0.8 times at 74,000, and half the time from 120,000 lines on, as the
+// benchmark's log of a million pairs (about 450,000 lines) does; its standard log (a few
+// hundred pairs) takes 1.5 times the time with the scout, and its log of 200,000 pairs
+// side by side (6,000 lines) 1.4 times.
+constexpr std::uint32_t PREFETCH_LINES = 65536;
 }  // namespace
 
 void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOptions& options, OutputSink& output,
@@ -34,7 +36,7 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOp
   };
   const auto prefetch = [&](PairKey pair) VEK_ALWAYS_INLINE_LAMBDA { handles.prefetch(pair); };
   do {
-    if (handles.pairs() >= PREFETCH_PAIRS) {
+    if (handles.lines_in_use() >= PREFETCH_LINES) {
       reader.take_buffered_records_fetching_ahead(run_steps, prefetch);
     } else {
       reader.take_buffered_records(run_steps);

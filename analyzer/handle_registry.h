@@ -41,17 +41,19 @@ class HandleRegistry {
 
   // Registers `slot` (a slot of the table, or NO_FILE) for the pair: an open or create.
   void register_file(PairKey pair, FileSlot slot) {
-    FileSlot& place = places_[pair];
-    if (in_sample(pair) && place == 0) ++sampled_pairs_;  // 0: NOT_REGISTERED, as stored
-    place = static_cast<FileSlot>(slot ^ NOT_REGISTERED);
+    if (in_sample(pair) && line_is_empty(pair)) ++sampled_lines_;
+    places_[pair] = static_cast<FileSlot>(slot ^ NOT_REGISTERED);
   }
 
-  // About the number of pairs registered so far, counted from a sample of them: the pairs
-  // whose key hashes into one 256th of the hash's range, about one pair in 256 of any mix
-  // of processes and handles. A test of every place before it is written makes each open
-  // wait for its place, which no cache holds when there are many pairs: the benchmark's
-  // log of a million pairs took 23% more time so.
-  std::uint32_t pairs() const { return sampled_pairs_ * SAMPLE_SHARE; }
+  // About the number of the places' cache lines (64 bytes, LINE_PLACES places) that hold a
+  // registered pair: how much of the places the lookups spread over, which decides whether
+  // the caches hold them. Counted from a sample: the pairs whose key hashes into one 256th
+  // of the hash's range, about one pair in 256 of any mix of processes and handles, count
+  // when their line was empty, so each line counts with the chance that the first pair
+  // registered in it is one of the sample. A test of every line before it is written
+  // makes each open wait for its place, which no cache holds when there are many pairs:
+  // the benchmark's log of a million pairs took 23% more time so (testing the place).
+  std::uint32_t lines_in_use() const { return sampled_lines_ * SAMPLE_SHARE; }
 
   // Asks the processor to fetch the place of the pair for a lookup soon after; a hint
   // that changes nothing else, and nothing at all where the compiler has no way to give
@@ -72,7 +74,15 @@ class HandleRegistry {
  private:
   static constexpr std::uint32_t SAMPLE_SHARE = 256;
   static bool in_sample(PairKey pair) { return (pair * 0x9E3779B1u) >> 24 == 0; }
+  static constexpr PairKey LINE_PLACES = 64 / sizeof(FileSlot);
+  // Whether no pair of the pair's cache line is registered (0: NOT_REGISTERED, as stored).
+  bool line_is_empty(PairKey pair) const {
+    const FileSlot* line = places_ + (pair & ~(LINE_PLACES - 1));
+    FileSlot any = 0;
+    for (PairKey place = 0; place < LINE_PLACES; ++place) any |= line[place];
+    return any == 0;
+  }
 
   FileSlot* places_;  // PAIR_KEYS places, each the slot XOR NOT_REGISTERED
-  std::uint32_t sampled_pairs_ = 0;
+  std::uint32_t sampled_lines_ = 0;
 };

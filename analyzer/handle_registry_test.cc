@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace {
@@ -53,16 +54,26 @@ TEST(HandleRegistry, KnowsNothingOfPairsNeverRegistered) {
   EXPECT_EQ(handles.file_slot(pair_key(0xFFFF, 255)), HandleRegistry::NOT_REGISTERED);
 }
 
-// The count of pairs comes from a sample of them: about right for many pairs, and a pair
-// registered again is not counted again.
-TEST(HandleRegistry, CountsAboutThePairsRegistered) {
-  HandleRegistry handles;
-  EXPECT_EQ(handles.pairs(), 0u);
-  const std::vector<PairKey> pairs = scattered_pairs();
-  for (const PairKey pair : pairs) handles.register_file(pair, 1);
-  EXPECT_NEAR(static_cast<double>(handles.pairs()), static_cast<double>(pairs.size()),
-              0.15 * static_cast<double>(pairs.size()));
-  const std::uint32_t counted = handles.pairs();
-  for (const PairKey pair : pairs) handles.register_file(pair, 2);
-  EXPECT_EQ(handles.pairs(), counted);
+// The count of the places' cache lines in use comes from a sample: about right for
+// pairs spread over the whole range and for pairs side by side, and a line is counted
+// once, however many of its pairs are registered and however often.
+TEST(HandleRegistry, CountsAboutTheCacheLinesThatHoldPairs) {
+  const std::vector<PairKey> scattered = scattered_pairs();
+  std::vector<PairKey> side_by_side_pairs;
+  for (PairKey pair = 0; pair < 400000; ++pair) side_by_side_pairs.push_back(pair);
+  const std::vector<PairKey>& side_by_side = side_by_side_pairs;
+  for (const std::vector<PairKey>* pairs : {&scattered, &side_by_side}) {
+    HandleRegistry handles;
+    EXPECT_EQ(handles.lines_in_use(), 0u);
+    std::set<PairKey> lines;
+    for (const PairKey pair : *pairs) {
+      handles.register_file(pair, 1);
+      lines.insert(pair / 32);
+    }
+    EXPECT_NEAR(static_cast<double>(handles.lines_in_use()), static_cast<double>(lines.size()),
+                0.15 * static_cast<double>(lines.size()));
+    const std::uint32_t counted = handles.lines_in_use();
+    for (const PairKey pair : *pairs) handles.register_file(pair, 2);
+    EXPECT_EQ(handles.lines_in_use(), counted);
+  }
 }

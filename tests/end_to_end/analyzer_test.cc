@@ -103,13 +103,14 @@ TEST_F(AnalyzerTest, ChargesAReadToTheFileOpenedOnItsHandle) {
                  analysis_messages(2, "0.1%"), 0}));
 }
 
-// Past 16,384 pairs or so the analysis fetches the registry's places of the records
-// ahead while it reads: every record still goes to the file of its pair, whatever layout
-// lies between.
+// Once its pairs spread over some 65,536 cache lines of the registry's places, the
+// analysis fetches the places of the records ahead while it reads: every record still goes
+// to the file of its pair, whatever layout lies between.
 TEST_F(AnalyzerTest, ChargesEveryPairOfALogOfManyPairs) {
-  constexpr std::uint32_t PAIRS = 40000;
-  const auto psp = [](std::uint32_t pair) { return static_cast<std::uint16_t>(0x100 + pair / 20); };
-  const auto handle = [](std::uint32_t pair) { return static_cast<std::uint8_t>(5 + pair % 20); };
+  constexpr std::uint32_t PAIRS = 100000;
+  // Each pair in a line of its own: keys 32 apart.
+  const auto psp = [](std::uint32_t pair) { return static_cast<std::uint16_t>(pair * 32 & 0xFFFF); };
+  const auto handle = [](std::uint32_t pair) { return static_cast<std::uint8_t>(pair * 32 >> 16); };
   LogWriter log;
   for (std::uint32_t pair = 0; pair < PAIRS; ++pair) {
     log.handle_open(psp(pair), handle(pair), pair % 2 == 0 ? "C:\\DATA\\A.DAT" : "C:\\LONGER\\PATH\\B.DAT");
@@ -128,15 +129,15 @@ TEST_F(AnalyzerTest, ChargesEveryPairOfALogOfManyPairs) {
       records += 2;
     }
   }
-  log.handle_write(0xF000, 1, 1, 1);
+  log.handle_write(0xF001, 1, 1, 1);  // a key no open registered
   ++records;
   write_log(log);
   const RunResult result = vek({"TEST.LOG"});
   EXPECT_EQ(result.output, REPORT_HEADER_LINE +
                                "unknown            0         0       0       0         1       1     100\n"
-                               "a        dat       0     20000   20000     100         0       0       0\n"
-                               "b        dat       0         0       0       0     40000   40000     100\n"
-                               "c        dat       0       120       0       0         0       0       0\n");
+                               "a        dat       0     50000   50000     100         0       0       0\n"
+                               "b        dat       0         0       0       0    100000  100000     100\n"
+                               "c        dat       0       300       0       0         0       0       0\n");
   EXPECT_EQ(result.errors, analysis_messages(records, "0.2%"));
   EXPECT_EQ(result.status, 0);
 }
