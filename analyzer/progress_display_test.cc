@@ -86,8 +86,8 @@ TEST(ProgressDisplay, BlanksTheWiderCountBeforeTheWrap) {
   EXPECT_EQ(displayed(4294967201u, 0), "\b\b\b\b\b\b4294967250\b\b\b\b\b\b\b\b\b\b0         \b\b\b\b\b\b\b\b\b\b0\n");
 }
 
-// The updates of a thousand are made together while the count keeps its width, each
-// else on its own: the spans of updates start and end at every point of the thousands
+// The updates of a thousand are made together while the count keeps its width, the
+// others one by one: spans of updates that start and end at every point of the thousands
 // around the first, those where the count widens, and those of the wrap (the last of
 // which ends at 4294967250).
 TEST(ProgressDisplay, MatchesThePlainFormFlushedAnywhere) {
@@ -113,8 +113,8 @@ TEST(ProgressDisplay, MatchesThePlainFormFlushedAnywhere) {
       ASSERT_EQ(displayed(range.first, range.last, every), plain) << "flushed every " << every;
     }
   }
-  // Spans of thousands of updates, of ten-digit counts (the widest text) and across the
-  // wrap, made in many pieces.
+  // One span of thousands of updates, of ten-digit counts (the widest text), across the
+  // wrap: its text is handed on in many pieces.
   EXPECT_EQ(displayed(4294767001u, 200001, 1u << 31), expected(4294767001u, 200001));
 }
 
