@@ -69,8 +69,8 @@ char* write_count(char* text, std::size_t& shown_width, const CountText& count, 
 // of them have as many digits (every power of ten from 1000 on is a multiple of 1000).
 // So the text of an update but for its last three digits is made once per thousand, and
 // each update of the thousand is a fixed-size copy of it and a copy of its three digits
-// from a table: about 21 instructions per update (10 of them the loop of copies, the rest the
-// thousand's text and the copy into the message stream), 0.42 per record of the
+// from a table: about 21 instructions per update (10 in the loop of copies, the rest for
+// the thousand's text and the copy into the message stream), 0.42 per record of the
 // benchmark's standard log. It replaces count_text() and write_count() for every update,
 // 168 instructions per update, which took 3.4 instructions per record (6% of the run's)
 // and 2.4% more time. The tests hold the updates against counts formatted whole.
