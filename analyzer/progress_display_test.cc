@@ -10,20 +10,27 @@
 
 namespace {
 // What the display writes for the counts first, first + 1, ..., last (wrapping), then
-// the end of the progress line; the stream is flushed every `flush_every` records, as
-// the reads of the log do, so the updates are made in pieces of any length.
-std::string displayed(std::uint32_t first, std::uint32_t last, std::uint32_t flush_every = 997) {
+// the end of the progress line; the stream is flushed after each count for which
+// `flush_after` holds, as the reads of the log flush it, so the updates are made in spans
+// that start and end anywhere.
+template <typename FlushAfter>
+std::string displayed_flushing(std::uint32_t first, std::uint32_t last, FlushAfter flush_after) {
   StringSink target;
   MessageStream messages(target, "vek");
   ProgressDisplay progress(messages, first - 1);
   for (std::uint32_t count = first;; ++count) {
     progress.count();
-    if (count % flush_every == 0) messages.flush();
+    if (flush_after(count)) messages.flush();
     if (count == last) break;
   }
   progress.finish();
   messages.flush();
   return target.text();
+}
+
+// The same, flushed every `flush_every` records.
+std::string displayed(std::uint32_t first, std::uint32_t last, std::uint32_t flush_every = 997) {
+  return displayed_flushing(first, last, [&](std::uint32_t count) { return count % flush_every == 0; });
 }
 
 // The same, formatted the plain way: every multiple of 50 in decimal, left-aligned in six
@@ -77,6 +84,38 @@ TEST(ProgressDisplay, BlanksTheWiderCountBeforeTheWrap) {
             "\b\b\b\b\b\b50    "
             "\b\b\b\b\b\b60\n");
   EXPECT_EQ(displayed(4294967201u, 0), "\b\b\b\b\b\b4294967250\b\b\b\b\b\b\b\b\b\b0         \b\b\b\b\b\b\b\b\b\b0\n");
+}
+
+// The updates of a thousand are made together while the count keeps its width, the
+// others one by one: spans of updates that start and end at every point of the thousands
+// around the first, those where the count widens, and those of the wrap (the last of
+// which ends at 4294967250).
+TEST(ProgressDisplay, MatchesThePlainFormFlushedAnywhere) {
+  struct Range {
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+  const Range ranges[] = {
+      {1, 2100},                // below 1000 and after it
+      {998901, 1001100},        // the seventh digit
+      {9998901, 10001100},      // the eighth
+      {999998901, 1000001100},  // the tenth
+      {4294965901u, 1100},      // the wrap
+  };
+  for (const Range& range : ranges) {
+    const std::string plain = expected(range.first, range.last);
+    for (std::uint32_t flush_at = range.first; flush_at != range.last; ++flush_at) {
+      ASSERT_EQ(displayed_flushing(range.first, range.last, [&](std::uint32_t count) { return count == flush_at; }),
+                plain)
+          << "flushed after " << flush_at;
+    }
+    for (const std::uint32_t every : {1u, 49u, 50u, 51u, 120u, 999u, 1000u, 1001u}) {
+      ASSERT_EQ(displayed(range.first, range.last, every), plain) << "flushed every " << every;
+    }
+  }
+  // One span of thousands of updates, of ten-digit counts (the widest text), across the
+  // wrap: its text is handed on in many pieces.
+  EXPECT_EQ(displayed(4294767001u, 200001, 1u << 31), expected(4294767001u, 200001));
 }
 
 TEST(ProgressDisplay, OwedUpdatesComeBeforeAnyMessageAndAtTheEnd) {
