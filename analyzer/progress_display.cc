@@ -97,7 +97,7 @@ constexpr struct Endings {
 constexpr std::size_t UPDATE_SIZE = 32;
 static_assert(UPDATE_SIZE >= MAX_DIGITS + sizeof CountText::text);
 // Room that the updates of one thousand take in a text.
-constexpr std::size_t THOUSAND_ROOM = (UPDATES_PER_THOUSAND - 1) * 2 * MAX_DIGITS + UPDATE_SIZE;
+constexpr std::size_t THOUSAND_ROOM = std::size_t{UPDATES_PER_THOUSAND - 1} * 2 * MAX_DIGITS + UPDATE_SIZE;
 
 // Writes the updates `from` to `to` (0 for P000, 1 for P050, ...) of the thousand P that
 // `thousand` holds, whose counts have `columns` columns, as the count shown before had.

@@ -12,9 +12,11 @@
 
 #include "dos/always_inline.h"
 
+// Where the machine has SSE2 (every x86-64 one), the name scan and the report reader look
+// at 16 bytes at a time.
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
-#define VEK_NAME_SCAN_SSE2 1
+#define VEK_SSE2 1
 #endif
 
 // The longest name a DOS directory entry gives: 8 characters, a dot and 3 more.
@@ -144,7 +146,7 @@ inline NameScan scan_name_bytewise(const char* begin, const char* limit) {
   return {nullptr, component};
 }
 
-#ifdef VEK_NAME_SCAN_SSE2
+#ifdef VEK_SSE2
 namespace dos_name_detail {
 // The bits of the bytes equal to `sought` among the 32 bytes of `low` and `high`, the two
 // 16-byte halves joined into one mask.
@@ -208,7 +210,7 @@ inline NameScan scan_name_in_steps(const char* begin, const char* limit) {
 // test of that is left out: 1.1 instructions per record of a log (2.3%).
 template <bool LIMIT_FAR = false>
 VEK_ALWAYS_INLINE NameScan scan_name(const char* begin, const char* limit) {
-#ifdef VEK_NAME_SCAN_SSE2
+#ifdef VEK_SSE2
   using dos_name_detail::mask_of;
   if (LIMIT_FAR || limit - begin >= 32) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));

@@ -59,3 +59,13 @@ void read_report(ByteSource& source, const std::string& file_name, FileTable& ta
 // Opens the report file, writes "vep: reading NAME\n" and reads it. A file that cannot
 // be opened stops the program with status 1 and "vep: can't open file NAME\n".
 void read_report_file(const std::string& file_name, FileTable& table, MessageStream& messages);
+
+// The two forms of the test that the number columns of a row of exactly 72 characters
+// hold blanks and digits alone (true), with bit i of `blanks` set where column 13 + i
+// holds a blank: eight columns at a time in a word, and sixteen at a time with SSE2 (on
+// machines without, only the first is built). The reader takes the second where it is
+// built; a test holds the two against each other.
+namespace report_reader_detail {
+bool number_columns_by_words(const char* row, std::uint64_t& blanks);
+bool number_columns_by_vectors(const char* row, std::uint64_t& blanks);
+}  // namespace report_reader_detail

@@ -257,3 +257,27 @@ TEST(ReadReportLine, ReadsRowsOf72CharactersByTheColumnRules) {
     ASSERT_EQ(describe(row + "\n"), describe_by_the_column_rules(row)) << row;
   }
 }
+
+// The number columns' test, eight columns at a time and sixteen at a time: the same
+// answer and the same blanks for rows of any bytes, a few changed in rows of blanks and
+// digits.
+TEST(ReadReportLine, TheNumberColumnsTestIsTheSameEightAndSixteenColumnsAtATime) {
+#ifdef VEK_SSE2
+  std::mt19937 random(1987);
+  for (int round = 0; round < 20000; ++round) {
+    std::string row(72, ' ');
+    for (char& c : row) c = random() % 4 == 0 ? ' ' : static_cast<char>('0' + random() % 10);
+    for (std::size_t changes = random() % 3; changes > 0; --changes) {
+      row[random() % 72] = static_cast<char>(random() % 256);
+    }
+    std::uint64_t by_words = 0;
+    std::uint64_t by_vectors = 0;
+    const bool words_well_formed = report_reader_detail::number_columns_by_words(row.data(), by_words);
+    const bool vectors_well_formed = report_reader_detail::number_columns_by_vectors(row.data(), by_vectors);
+    ASSERT_EQ(words_well_formed, vectors_well_formed) << row;
+    ASSERT_EQ(by_words, by_vectors) << row;
+  }
+#else
+  GTEST_SKIP() << "no SSE2: the columns are tested eight at a time only";
+#endif
+}
