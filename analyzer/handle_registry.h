@@ -50,16 +50,16 @@ class HandleRegistry {
   // the caches hold them. Counted from a sample: the pairs whose key hashes into one 256th
   // of the hash's range, about one pair in 256 of any mix of processes and handles, count
   // when their line was empty, so each line counts with the chance that the first pair
-  // registered in it is one of the sample. A test of every line before it is written
-  // makes each open wait for its place, which no cache holds when there are many pairs:
-  // the benchmark's log of a million pairs took 23% more time so (testing the place).
+  // registered in it is one of the sample. A test before every write would make each open
+  // wait for its place, which no cache holds when there are many pairs: testing the place
+  // of every open made the benchmark's log of a million pairs take 23% more time.
   std::uint32_t lines_in_use() const { return sampled_lines_ * SAMPLE_SHARE; }
 
   // Asks the processor to fetch the place of the pair for a lookup soon after; a hint
   // that changes nothing else, and nothing at all where the compiler has no way to give
-  // it. Any key will do: it is cut to 24 bits. Always inlined: GCC
-  // takes a function that only prefetches for one without effects, and drops its calls
-  // before it would inline them.
+  // it. Any key will do: it is cut to 24 bits. Always inlined: GCC takes a function that
+  // only prefetches for one without effects, and drops its calls before it would inline
+  // them.
   VEK_ALWAYS_INLINE void prefetch(PairKey pair) const {
     const FileSlot* place = &places_[pair & (PAIR_KEYS - 1)];
 #if defined(__GNUC__)
@@ -75,7 +75,8 @@ class HandleRegistry {
   static constexpr std::uint32_t SAMPLE_SHARE = 256;
   static bool in_sample(PairKey pair) { return (pair * 0x9E3779B1u) >> 24 == 0; }
   static constexpr PairKey LINE_PLACES = 64 / sizeof(FileSlot);
-  // Whether no pair of the pair's cache line is registered (0: NOT_REGISTERED, as stored).
+  // Whether no pair of the pair's cache line is registered (0: NOT_REGISTERED, as stored);
+  // the places start on a page, so their lines start every LINE_PLACES places.
   bool line_is_empty(PairKey pair) const {
     const FileSlot* line = places_ + (pair & ~(LINE_PLACES - 1));
     FileSlot any = 0;

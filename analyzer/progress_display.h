@@ -52,7 +52,9 @@ class ProgressDisplay : public PendingProgress {
   // The records read; the count shown is its low 32 bits. 64-bit, so that the compiler
   // knows that no addition to a file's 32-bit counters changes it, and the analysis loop
   // counts with one addition to memory: as a 32-bit count it took ten instructions per
-  // record more, and kept in a register that a stop inside the loop must hand over, 1.5.
+  // record more. Counted in a register by the reader instead, and handed over at the end
+  // of each stretch of records and by a handler when a record's steps stop the run, it
+  // took as many instructions and as much time.
   std::uint64_t records_read_;
   std::uint32_t caught_up_;      // the count up to which the updates have been written
   std::uint32_t next_update_;    // the next multiple of 50 after caught_up_, wrapping
