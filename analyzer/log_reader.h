@@ -68,16 +68,8 @@ class LogReader {
   // the record's.
   template <typename Take>
   VEK_ALWAYS_INLINE void take_buffered_records(Take&& take) {
-    if (input_.available() < WHOLE_RECORD_ROOM) return;
-    const std::uint8_t* at = input_.data();
-    const std::uint8_t* const end = at + input_.available();
-    const std::uint8_t* const last = end - WHOLE_RECORD_ROOM;
-    while (at <= last) {
-      const std::uint8_t* next = take_buffered<true>(at, end, take);
-      if (next == nullptr) break;
-      at = next;
-    }
-    input_.skip(static_cast<std::size_t>(at - input_.data()));
+    const NoFetch no_fetch;
+    take_stretch<false>(take, no_fetch);
   }
 
   // The same, with a scout that walks RECORDS_AHEAD records ahead of the records taken
@@ -91,22 +83,7 @@ class LogReader {
   // times the time it takes with the scout.
   template <typename Take, typename Fetch>
   VEK_ALWAYS_INLINE void take_buffered_records_fetching_ahead(Take&& take, Fetch&& fetch) {
-    if (input_.available() < WHOLE_RECORD_ROOM) return;
-    const std::uint8_t* at = input_.data();
-    const std::uint8_t* const end = at + input_.available();
-    const std::uint8_t* const last = end - WHOLE_RECORD_ROOM;
-    const std::uint8_t* ahead = at;
-    for (std::size_t record = 0; record < RECORDS_AHEAD; ++record) {
-      ahead = scout_record(ahead, end, fetch);
-      if (ahead == nullptr) break;
-    }
-    while (at <= last) {
-      if (ahead != nullptr) ahead = scout_record(ahead, end, fetch);
-      const std::uint8_t* next = take_buffered<true>(at, end, take);
-      if (next == nullptr) break;
-      at = next;
-    }
-    input_.skip(static_cast<std::size_t>(at - input_.data()));
+    take_stretch<true>(take, fetch);
   }
 
   bool ended_inside_record() const { return ended_inside_record_; }
@@ -116,6 +93,35 @@ class LogReader {
   // it decodes without counting them: a record whose name ends in the first 32 bytes of
   // the name scan (at most 12 bytes before the name and 10 after it).
   static constexpr std::size_t WHOLE_RECORD_ROOM = 12 + 32 + 10;
+
+  struct NoFetch {
+    void operator()(PairKey) const {}
+  };
+
+  // take_buffered_records, with the scout when SCOUT.
+  template <bool SCOUT, typename Take, typename Fetch>
+  VEK_ALWAYS_INLINE void take_stretch(Take& take, Fetch& fetch) {
+    if (input_.available() < WHOLE_RECORD_ROOM) return;
+    const std::uint8_t* at = input_.data();
+    const std::uint8_t* const end = at + input_.available();
+    const std::uint8_t* const last = end - WHOLE_RECORD_ROOM;
+    const std::uint8_t* ahead = at;
+    if constexpr (SCOUT) {
+      for (std::size_t record = 0; record < RECORDS_AHEAD; ++record) {
+        ahead = scout_record(ahead, end, fetch);
+        if (ahead == nullptr) break;
+      }
+    }
+    while (at <= last) {
+      if constexpr (SCOUT) {
+        if (ahead != nullptr) ahead = scout_record(ahead, end, fetch);
+      }
+      const std::uint8_t* next = take_buffered<true>(at, end, take);
+      if (next == nullptr) break;
+      at = next;
+    }
+    input_.skip(static_cast<std::size_t>(at - input_.data()));
+  }
 
   // How far the scout of take_buffered_records_fetching_ahead walks ahead. A place that no
   // cache holds takes some hundred nanoseconds to come, the time of several records: on
