@@ -10,6 +10,7 @@
 #include "analyzer/log_reader.h"
 #include "dos/byte_source.h"
 #include "dos/output_sink.h"
+#include "fuzz/fuzz_input.h"
 #include "log_writer/log_writer.h"
 #include "run/message_stream.h"
 #include "stats/exclude_list.h"
@@ -48,6 +49,66 @@ LogWriter many_pairs_log() {
   }
   return log;
 }
+
+// Names that hold every byte 01h-FFh, in names of one to twelve bytes, each read once.
+LogWriter every_byte_log() {
+  LogWriter log;
+  std::string name;
+  std::size_t length = 1;
+  for (unsigned byte = 1; byte <= 0xFF; ++byte) {
+    name += static_cast<char>(byte);
+    if (name.size() == length || byte == 0xFF) {
+      log.fcb(record_code::FCB_RANDOM_READ, name, {static_cast<std::uint16_t>(byte), 1});
+      name.clear();
+      length = length % 12 + 1;
+    }
+  }
+  return log;
+}
+
+// Names that a terminal or vep would take for more than a name: the end of a DOS text, line
+// ends, a screen reset, hidden text, a window title, a C1 control in UTF-8, the total row's
+// name, and a formula for a spreadsheet.
+LogWriter terminal_controls_log() {
+  using namespace record_code;
+  LogWriter log;
+  std::uint16_t sectors = 1;
+  for (std::string_view name : {"A\x1A" "B.C", "LINE\nEND.X", "CR\rX.DAT", "\x1B" "c", "\x1B[8mHID.E",
+                                "\x1B]0;T\x07.T", "\xC2\x9B" "31m.C1", "*TOTAL", "*total", "=1+1.CSV",
+                                "A B.C D", "\x7F.\x7F", "\xC2.\x85X", "ABCDEFGH\xC2.\x85"}) {
+    log.fcb(FCB_RANDOM_READ, name, {sectors, sectors});
+    sectors = static_cast<std::uint16_t>(sectors * 3);
+  }
+  return log;
+}
+
+// Figures wider than their columns: a file that asked for one sector and was given
+// millions (a percentage of ten digits), and totals of eight digits and more.
+LogWriter wide_figures_log() {
+  using namespace record_code;
+  LogWriter log;
+  log.handle_open(0x0A10, 5, "BIG.DAT").handle_read(0x0A10, 5, 1, 65535);
+  log.handle_open(0x0A10, 6, "OTHER.DAT");
+  for (int read = 0; read < 150; ++read) {
+    log.transfer(HANDLE_READ, 0x0A10, 5, {0, 65535});
+    log.transfer(HANDLE_WRITE, 0x0A10, 6, {65535, 65535});
+  }
+  return log;
+}
+
+// More files than a chart draws without a --top.
+LogWriter many_files_log() {
+  LogWriter log;
+  for (unsigned file = 0; file < 40; ++file) {
+    std::string name = "F" + std::to_string(file) + ".DAT";
+    log.fcb(record_code::FCB_RANDOM_READ, name, {static_cast<std::uint16_t>(file), static_cast<std::uint16_t>(file / 2)});
+  }
+  return log;
+}
+
+// Names of logs and reports as a command line may hold them: characters that XML forbids,
+// ill-formed UTF-8, markup and quotes.
+const std::string HOST_NAME = "a\xEF\xBF\xBE\xEF\xBF\xBF\xC0\x80\xED\xA0\x80\x80\xF4\x90\x80\x80\x01<b>&\"'.log";
 
 std::string report_of(const std::string& log_bytes) {
   MemorySource source(log_bytes);
@@ -91,6 +152,19 @@ int main(int argc, char** argv) {
   write_seed(logs, "newline_name.log",
              LogWriter().fcb(FCB_RANDOM_READ, "A\nB.C", {1, 1}).exec(1, "P\r\n\x1A.EXE", {2, 2}).bytes());
 
+  std::filesystem::path views = root / "report_views_fuzzer";
+  const std::string all_total = view_input(0, TOP_ALL, TOTAL_FLAG);
+  write_seed(views, "mixed.in", view_input(9, 0, TOTAL_FLAG) + "session.log" + '\0' + log);
+  write_seed(views, "fault_test.in", view_input(0, 0, 0) + "day1.log" + '\0' + mixed_log().bytes());
+  write_seed(views, "every_byte.in", view_input(1, TOP_ALL, TOTAL_FLAG) + "bytes.log" + '\0' + every_byte_log().bytes());
+  write_seed(views, "terminal_controls.in", all_total + "controls.log" + '\0' + terminal_controls_log().bytes());
+  write_seed(views, "wide_figures.in", view_input(4, 0, TOTAL_FLAG) + "wide.log" + '\0' + wide_figures_log().bytes());
+  write_seed(views, "many_files.in", view_input(2, 30, TOTAL_FLAG | EXCLUDE_FLAG) + "many.log" + '\0' +
+                                         many_files_log().bytes());
+  write_seed(views, "host_name.in", view_input(0, 3, 0) + HOST_NAME + '\0' + log);
+  // An unknown record code after some records: the listing stops with what it listed.
+  write_seed(views, "bad_code.in", view_input(0, 0, 0) + "bad.log" + '\0' + log.substr(0, 60) + '\xAB' + log);
+
   std::string report = report_of(log);
   std::filesystem::path reports = root / "report_reader_fuzzer";
   write_seed(reports, "report.txt", report);
@@ -104,6 +178,31 @@ int main(int argc, char** argv) {
   write_seed(reports, "joined.txt",
              "big      dat       0 4294967295 4294967295     100         5      10     200\n"
              "wide     dat   65535123456789012345678       0         0       0       0\n");
+
+  // Two reports each: the input's options, the two names, the old report and its NUL, the new.
+  std::filesystem::path compares = root / "compare_fuzzer";
+  auto two_reports = [](const std::string& options, const std::string& old_report, const std::string& new_report,
+                        const std::string& old_name = "monday.rpt", const std::string& new_name = "tuesday.rpt") {
+    return options + old_name + '\0' + new_name + '\0' + old_report + '\0' + new_report;
+  };
+  const std::string mixed_report = report_of(mixed_log().bytes());
+  write_seed(compares, "two_days.in", two_reports(view_input(9, 0, TOTAL_FLAG), report, mixed_report));
+  write_seed(compares, "fault_test.in", two_reports(view_input(0, 2, 0), MIXED_LOG_REPORT, report));
+  write_seed(compares, "controls.in", two_reports(all_total, report_of(terminal_controls_log().bytes()),
+                                                  report_of(every_byte_log().bytes())));
+  write_seed(compares, "host_names.in", two_reports(view_input(0, 0, EXCLUDE_FLAG), report, "", HOST_NAME,
+                                                    "\x1B]0;x\x07\xFF.rpt"));
+  // Sums of eleven and twelve digits: 45 files of 4294967295 sectors performed, rows read
+  // by their words.
+  std::string big_rows = "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n";
+  for (int file = 0; file < 45; ++file) {
+    std::string name = "f" + std::to_string(file);
+    name.resize(9, ' ');
+    big_rows += name + "dat       1 4294967295 4294967295     100 4294967295 4294967295     100\n";
+  }
+  write_seed(compares, "wide_sums.in", two_reports(view_input(0, 0, TOTAL_FLAG), "", big_rows));
+  write_seed(compares, "exports.in", two_reports(view_input(0, 0, 0), report_of(wide_figures_log().bytes()),
+                                                 "name,extension,exec\nA,B,1\n"));
 
   std::filesystem::path excludes = root / "exclude_fuzzer";
   write_seed(excludes, "patterns.lst",

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=build-fuzz
-targets="log_analysis_fuzzer report_reader_fuzzer exclude_fuzzer command_line_fuzzer"
+targets="log_analysis_fuzzer report_reader_fuzzer exclude_fuzzer command_line_fuzzer report_views_fuzzer compare_fuzzer"
 
 if ! command -v clang++ >/dev/null; then
   apt-get update && apt-get install -y clang
