@@ -28,6 +28,7 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
       }
       continue;
     }
+    if (is_path_into_folder(typed, names_file, names_directory)) return fail(command_line, typed, NOT_AN_OPTION);
     std::string word = typed;
     std::string option;
     while (cut_option(word, option, names_file)) {

@@ -27,7 +27,9 @@ struct AnalyzerCommandLine {
 // Scans the words after the program name. An option word (is_option_word) is one of the
 // report's options (take_report_option) or a usage error; a lone --help, -h or --version
 // is asked for before the scan. Raw mode with --sort, --top or --total is a usage error.
-// In any other word, while it holds a slash and does not name an existing file
+// A word that is a path into an existing folder but names no file (is_path_into_folder)
+// is a usage error before anything is cut off it. In any other word, while it holds a
+// slash and does not name an existing file
 // (`names_file`), an option is cut off its end (cut_option): the letter after the slash
 // (either case) and the value glued to it. So options glue to each other and to the log
 // file name and take effect from right to left within a word. What remains of a word, if

@@ -107,7 +107,11 @@ TEST(ParseCommandLine, NamesTheWordThatMadeTheUsageErrorAndWhy) {
       {{"/tmp"}, "/tmp: a directory"},
       {{"/tmp/"}, "/tmp/: a directory"},
       {{"dirlog"}, "dirlog: a directory"},
-      {{"logs/r"}, "logs/r: a directory"},
+      // A path into a folder that names no file is one word that is wrong as a whole,
+      // though "day.log" of this folder would make the rest an exclude option.
+      {{"logs/r"}, "logs/r: no such file, and not an option"},
+      {{"logs/xday.log"}, "logs/xday.log: no such file, and not an option"},
+      {{"/tmp/xday.log"}, "/tmp/xday.log: no such file, and not an option"},
       {{"day.log", "other.log"}, "other.log: one name too many"},
       {{"day.log", "other.log", "-q"}, "other.log: one name too many"},  // the first fault counts
   };

@@ -1,6 +1,8 @@
 // The raw record listing of `vek /r`: every record as it was decoded.
 #pragma once
 
+#include <string_view>
+
 #include "analyzer/log_format.h"
 #include "analyzer/log_reader.h"
 #include "dos/output_sink.h"
@@ -12,10 +14,18 @@
 // As CSV: a header of the fields, then one line per record. As JSON: one object on one
 // line, {"program":"vek","version":"1.00","records":[...]}, one object per record. In all
 // three the code, handle and PSP are hexadecimal text, the name as kept (in CSV and JSON
-// bytes 80h-FFh as their code page 437 characters, in UTF-8).
+// bytes 80h-FFh as their code page 437 characters, in UTF-8). A JSON listing that a stop
+// ends before the log's end (an unknown record code, a read error, exhausted memory) is
+// closed before the stop goes on, with the stop's message as the member "error"
+// ("unknown record type 00, cancelling"): the document stays whole. Once a write to
+// `output` has failed, the listing stops with "error writing standard output".
 void run_raw_listing(LogReader& reader, ReportFormat format, OutputSink& output, MessageStream& messages);
+
+// Closes a JSON listing cut short: `],"error":MESSAGE}` and the line end.
+void close_json_listing(std::string_view message, OutputSink& output);
 
 void write_raw_header(OutputSink& output);
 // One line: code, handle, PSP, count, I/O, R-sec, PIO, P-sec and name, in the columns of
-// the header.
+// the header; a byte of the name that may not be printed as it is (make_printable_name)
+// as '?'.
 void write_raw_line(const LogRecord& record, OutputSink& output);

@@ -12,15 +12,25 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& path) {
     return nullptr;
   }
   if (first != EOF) std::ungetc(first, file);
-  return std::unique_ptr<FileSource>(new FileSource(file));
+  return std::unique_ptr<FileSource>(new FileSource(file, path));
 }
 
 FileSource::~FileSource() { std::fclose(file_); }
 
+namespace {
+// fread returns short both at the end of the file and at an error; only the stream's
+// error flag tells the two apart.
+std::size_t read_stream(std::FILE* file, std::uint8_t* destination, std::size_t capacity, std::string_view name) {
+  std::size_t count = std::fread(destination, 1, capacity, file);
+  if (count < capacity && std::ferror(file)) throw ReadError(std::string(name));
+  return count;
+}
+}  // namespace
+
 std::size_t FileSource::read(std::uint8_t* destination, std::size_t capacity) {
-  return std::fread(destination, 1, capacity, file_);
+  return read_stream(file_, destination, capacity, path_);
 }
 
 std::size_t StandardInputSource::read(std::uint8_t* destination, std::size_t capacity) {
-  return std::fread(destination, 1, capacity, stdin);
+  return read_stream(stdin, destination, capacity, "-");
 }

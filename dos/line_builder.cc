@@ -46,6 +46,12 @@ LineBuilder& LineBuilder::decimal(std::uint64_t value, std::size_t width) {
   return text(std::string_view(begin, length));
 }
 
+LineBuilder& LineBuilder::decimal_apart(std::uint64_t value, std::size_t width) {
+  std::size_t length = 1;
+  for (std::uint64_t rest = value / 10; rest != 0; rest /= 10) ++length;
+  return decimal(value, std::max(width, length + 1));
+}
+
 LineBuilder& LineBuilder::hex(std::uint32_t value, std::size_t digits_wanted) {
   char digits[8];
   char* end = digits + sizeof digits;

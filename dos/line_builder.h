@@ -18,6 +18,9 @@ class LineBuilder {
   // `value` in decimal, right-aligned and blank-padded to at least `width`; a wider value
   // is kept whole.
   LineBuilder& decimal(std::uint64_t value, std::size_t width = 0);
+  // The same, but with at least one blank before the digits however many there are: for
+  // figures that may be wider than their column and must still stand apart.
+  LineBuilder& decimal_apart(std::uint64_t value, std::size_t width);
   // `value` in hexadecimal with the digits A to F in upper case, zero-filled to at least
   // `digits`.
   LineBuilder& hex(std::uint32_t value, std::size_t digits);

@@ -77,12 +77,25 @@ const char* xml_reference(char c) {
   }
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text` (shortest form,
-// no surrogates, at most U+10FFFF), or 0 where none starts there.
-std::size_t utf8_sequence_length(std::string_view text) {
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+// The UTF-8 sequence at the start of `text`: its length, and its character where it is
+// well-formed (shortest form, no surrogate, at most U+10FFFF). Where it is not, the length
+// is that of its maximal ill-formed subpart, which Unicode replaces by one U+FFFD: the
+// longest start of a well-formed sequence, or the first byte alone.
+struct Utf8Sequence {
+  std::size_t length;
+  bool well_formed;
+  char32_t code;
+};
+
+Utf8Sequence utf8_sequence(std::string_view text) {
   auto byte = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
   const unsigned char lead = byte(0);
+  if (lead < 0x80) return {1, true, lead};
   std::size_t length = 0;
+  unsigned char second_low = 0x80;  // the bounds of the second byte, which the lead narrows
+  unsigned char second_high = 0xBF;
   char32_t code = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
@@ -90,21 +103,30 @@ std::size_t utf8_sequence_length(std::string_view text) {
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
     code = lead & 0x0Fu;
+    if (lead == 0xE0) second_low = 0xA0;   // no overlong form
+    if (lead == 0xED) second_high = 0x9F;  // no surrogate
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
     code = lead & 0x07u;
+    if (lead == 0xF0) second_low = 0x90;   // no overlong form
+    if (lead == 0xF4) second_high = 0x8F;  // nothing past U+10FFFF
   } else {
-    return 0;
+    return {1, false, 0};
   }
-  if (text.size() < length) return 0;
   for (std::size_t index = 1; index < length; ++index) {
-    if ((byte(index) & 0xC0) != 0x80) return 0;
+    const unsigned char low = index == 1 ? second_low : 0x80;
+    const unsigned char high = index == 1 ? second_high : 0xBF;
+    if (index >= text.size() || byte(index) < low || byte(index) > high) return {index, false, 0};
     code = (code << 6) | (byte(index) & 0x3Fu);
   }
-  const char32_t smallest = length == 3 ? 0x800 : 0x10000;
-  if (length > 2 && code < smallest) return 0;
-  if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  return length;
+  return {length, true, code};
+}
+
+// Whether XML allows `code` in its text: not the C0 controls but TAB, LF and CR, and not
+// U+FFFE and U+FFFF (UTF-8 holds no surrogates).
+bool allowed_in_xml(char32_t code) {
+  if (code < 0x20) return code == '\t' || code == '\n' || code == '\r';
+  return code != 0xFFFE && code != 0xFFFF;
 }
 }  // namespace
 
@@ -159,16 +181,17 @@ void append_xml_dos_text(std::string& out, std::string_view text) {
 
 void append_xml_host_text(std::string& out, std::string_view text) {
   for (std::size_t index = 0; index < text.size();) {
-    const char c = text[index];
-    if (const char* reference = xml_reference(c)) {
+    if (const char* reference = xml_reference(text[index])) {
       out += reference;
       ++index;
-    } else if (std::size_t length = utf8_sequence_length(text.substr(index)); length > 0) {
-      out += text.substr(index, length);
-      index += length;
-    } else {
-      if (c != '\0') append_byte(out, static_cast<unsigned char>(c), Glyphs::high_and_control);
-      ++index;
+      continue;
     }
+    const Utf8Sequence sequence = utf8_sequence(text.substr(index));
+    if (sequence.well_formed && allowed_in_xml(sequence.code)) {
+      out += text.substr(index, sequence.length);
+    } else {
+      append_utf8(out, REPLACEMENT_CHARACTER);
+    }
+    index += sequence.length;
   }
 }

@@ -30,8 +30,9 @@ void append_json_string(std::string& out, std::string_view text);
 // character references. A 00h byte, which no name holds, is left out.
 void append_xml_dos_text(std::string& out, std::string_view text);
 
-// Appends a name of this machine (a file name from the command line) as XML or HTML text:
-// well-formed UTF-8 sequences as they are, every other byte 80h-FFh as its code page 437
-// character, control bytes as their code page 437 characters, and <, >, &, the quote and
-// the apostrophe escaped as by append_xml_dos_text.
+// Appends a text of this machine (a file name from the command line, a title made of
+// them) as XML or HTML text that is well-formed whatever the bytes: well-formed UTF-8 as
+// it is, <, >, &, the quote and the apostrophe escaped as by append_xml_dos_text, and
+// U+FFFD for every character that XML forbids (the C0 controls but TAB, LF and CR, U+FFFE,
+// U+FFFF) and for every maximal ill-formed subpart of UTF-8, as Unicode recommends.
 void append_xml_host_text(std::string& out, std::string_view text);

@@ -70,14 +70,33 @@ TEST(TextExport, XmlTextEscapesMarkupAndDrawsEveryControlByte) {
   EXPECT_EQ(xml("\x82\xE1\xFF"), "éß\u00A0");
 }
 
-TEST(TextExport, HostNamesKeepTheirUtf8AndShowOtherBytesAsCodePage437) {
+TEST(TextExport, HostNamesKeepTheirUtf8AndReplaceWhatXmlCannotHold) {
   EXPECT_EQ(host("day 1/mon.rpt"), "day 1/mon.rpt");
-  EXPECT_EQ(host("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "café € 😀");
+  EXPECT_EQ(host("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"), "café € 😀 \U0010FFFF");
   EXPECT_EQ(host("a<b&c"), "a&lt;b&amp;c");
-  // A lone high byte, a cut sequence, an overlong form and a surrogate are no UTF-8.
-  EXPECT_EQ(host("\x82"), "é");
-  EXPECT_EQ(host("\xC3"), "├");
-  EXPECT_EQ(host("\xC0\xAF"), "└»");
-  EXPECT_EQ(host("\xED\xA0\x80"), "φáÇ");
-  EXPECT_EQ(host("tab\there"), "tab○here");
+  EXPECT_EQ(host("tab\there\r\n"), "tab\there\r\n");
+  // One U+FFFD for each maximal ill-formed subpart: a lone continuation byte, a lead
+  // that can start nothing, a sequence cut short (at the end, or by a byte that cannot
+  // go on with it), an overlong form, a surrogate, a code above U+10FFFF.
+  const struct {
+    const char* bytes;
+    const char* text;
+  } ILL_FORMED[] = {
+      {"\x82", "\uFFFD"},
+      {"\xC0\xAF", "\uFFFD\uFFFD"},
+      {"\xC3", "\uFFFD"},
+      {"\xE2\x82", "\uFFFD"},
+      {"\xE2\x82x", "\uFFFDx"},
+      {"\xF0\x9F\x98", "\uFFFD"},
+      {"\xE0\x80\x80", "\uFFFD\uFFFD\uFFFD"},
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+      {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"\xF5\xFF", "\uFFFD\uFFFD"},
+      {"a\xE2\x82\xE2\x82\xAC" "b", "a\uFFFD€b"},
+  };
+  for (const auto& [bytes, text] : ILL_FORMED) EXPECT_EQ(host(bytes), text) << bytes;
+  // Well-formed, but no character of XML.
+  EXPECT_EQ(host("\xEF\xBF\xBE\xEF\xBF\xBF"), "\uFFFD\uFFFD");
+  EXPECT_EQ(host("\x01\x1B[8m\x7F"), "\uFFFD\uFFFD[8m\x7F");
+  EXPECT_EQ(host("\xEF\xBF\xBD"), "\uFFFD");
 }

@@ -40,6 +40,9 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
     std::string option;
     // The first word but options is a report file name as it stands, slashes and all.
     const bool taken_whole = std::exchange(first_word, false);
+    if (!taken_whole && is_path_into_folder(typed, names_file, names_directory)) {
+      return fail(command_line, typed, NOT_AN_OPTION);
+    }
     while (!taken_whole && cut_option(word, option, names_file)) {
       bool exclude = !option.empty() && to_upper_ascii(option[0]) == 'X';
       if (!exclude || option.size() == 1) {

@@ -35,8 +35,9 @@ struct MergerCommandLine {
 // Scans the words after the program name. An option word (is_option_word), in any place,
 // is one of the report's options (take_report_option) or a usage error; a lone --help,
 // -h or --version is asked for before the scan. The first other word is a report file
-// name, taken whole; in each later one, while it holds a slash and does not name an
-// existing file (`names_file`), an option is cut off its end (cut_option): /X with the
+// name, taken whole. A later one that is a path into an existing folder but names no file
+// (is_path_into_folder) is a usage error; in any other, while it holds a slash and does
+// not name an existing file (`names_file`), an option is cut off its end (cut_option): /X with the
 // exclude file name glued to it, either case. --compare asks for exactly two report files
 // and refuses --sort (the compare has its own order). What remains of a word, if anything, is a report file name,
 // which must not name a directory (`names_directory`); at least one is required. The scan

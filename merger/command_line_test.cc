@@ -81,7 +81,7 @@ TEST(ParseMergerCommandLine, NamesTheWordThatMadeTheUsageErrorAndWhy) {
       {{"mon.rpt", "/X"}, "/X: no such file, and not an option"},
       {{"reports"}, "reports: a directory"},
       {{"mon.rpt", "/tmp"}, "/tmp: a directory"},
-      {{"mon.rpt", "reports/xskip.lst"}, "reports/xskip.lst: a directory"},
+      {{"mon.rpt", "reports/xskip.lst"}, "reports/xskip.lst: no such file, and not an option"},
       {{"--compare", "mon.rpt"}, "--compare: takes exactly two report files, OLD and NEW"},
       {{"--compare"}, "--compare: takes exactly two report files, OLD and NEW"},
       {{"mon.rpt", "--compare", "tue.rpt", "wed.rpt"}, "--compare: takes exactly two report files, OLD and NEW"},

@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "dos/printable_name.h"
 #include "dos/text_export.h"
 #include "merger/compare_views.h"
 #include "stats/report.h"
@@ -61,9 +62,10 @@ void add_table(const FileTable& table, const ExcludeList& excludes, bool is_old,
   }
 }
 
-// `text` after blanks that make it at least `width` long.
+// `text` after blanks that make it at least `width` long, and at least one blank: the
+// totals' 64-bit sums can be wider than their column and must still stand apart.
 void append_right(std::string& line, std::string_view text, std::size_t width) {
-  if (text.size() < width) line.append(width - text.size(), ' ');
+  line.append(text.size() < width ? width - text.size() : 1, ' ');
   line += text;
 }
 
@@ -83,7 +85,11 @@ void write_text(const Compare& compare, OutputSink& output) {
   output.write(COMPARE_HEADER);
   for (const CompareRow& row : compare.rows) {
     std::string name = row.name_part;
-    if (!row.extension.empty()) name += '.' + row.extension;
+    if (!row.extension.empty()) {
+      name += '.';
+      name += row.extension;
+    }
+    make_printable_name(name);
     write_text_row(row, name, output);
   }
   write_text_row(compare.total, COMPARE_TOTAL_NAME, output);

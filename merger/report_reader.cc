@@ -392,11 +392,12 @@ LineKind read_report_line(std::string_view line, ReportRow& row) {
   return LineKind::row;
 }
 
-void read_report(ByteSource& source, const std::string& file_name, FileTable& table, MessageStream& messages) {
+bool read_report(ByteSource& source, const std::string& file_name, FileTable& table, MessageStream& messages) {
   TextReader reader(source);
   std::string_view line;
   ReportRow row;
   bool holds_report = false;
+  bool skipped_row = false;
   while (reader.read_piece(line)) {
     if (reader.line_number() == 1 && is_export_format(line)) break;
     LineKind kind = read_report_line(line, row);
@@ -412,17 +413,19 @@ void read_report(ByteSource& source, const std::string& file_name, FileTable& ta
       LineBuilder number;
       number.decimal(reader.line_number());
       messages.say(file_name + " line " + std::string(number.view()) + ": not a well-formed report row, skipped");
+      skipped_row = true;
     }
     if (kind == LineKind::header || kind == LineKind::row || kind == LineKind::total_row) holds_report = true;
   }
   // A log or some other file named by mistake adds nothing, and would otherwise pass
   // unseen in a run that ends well.
   if (!holds_report) messages.say(file_name + " holds no report, nothing merged from it");
+  return holds_report && !skipped_row;
 }
 
-void read_report_file(const std::string& file_name, FileTable& table, MessageStream& messages) {
+bool read_report_file(const std::string& file_name, FileTable& table, MessageStream& messages) {
   std::unique_ptr<FileSource> source = FileSource::open(file_name);
   if (source == nullptr) stop_with_error("can't open file " + file_name);
   messages.say_info("reading " + file_name);
-  read_report(*source, file_name, table, messages);
+  return read_report(*source, file_name, table, messages);
 }

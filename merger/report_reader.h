@@ -53,12 +53,15 @@ LineKind read_report_line(std::string_view line, ReportRow& row);
 // "vep: NAME holds no report, nothing merged from it\n"; so does a report written as CSV
 // (its first line is the CSV header) or JSON (its first byte is "{"), and so does a compare
 // written as CSV (its first line is the compare's CSV header), which is not read further:
-// a CSV row could pass for a table row.
-void read_report(ByteSource& source, const std::string& file_name, FileTable& table, MessageStream& messages);
+// a CSV row could pass for a table row. Returns true when every row was added: false
+// after a malformed row or a text that holds no report, which the merge's exit status
+// then tells. A read error throws ReadError.
+bool read_report(ByteSource& source, const std::string& file_name, FileTable& table, MessageStream& messages);
 
-// Opens the report file, writes "vep: reading NAME\n" and reads it. A file that cannot
-// be opened stops the program with status 1 and "vep: can't open file NAME\n".
-void read_report_file(const std::string& file_name, FileTable& table, MessageStream& messages);
+// Opens the report file, writes "vep: reading NAME\n" and reads it; returns as
+// read_report does. A file that cannot be opened stops the program with status 1 and
+// "vep: can't open file NAME\n".
+bool read_report_file(const std::string& file_name, FileTable& table, MessageStream& messages);
 
 // The two forms of the test that the number columns of a row of exactly 72 characters
 // hold blanks and digits alone (true), with bit i of `blanks` set where column 13 + i

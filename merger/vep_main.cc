@@ -17,35 +17,43 @@ namespace {
 constexpr char BANNER[] = "vep 1.00\n";
 
 // Reads the reports in order. "-", when no file has that name, is standard input; it can
-// be read only once, so a second "-" reads an empty report.
-void read_reports(const std::vector<std::string>& report_files, FileTable& table, MessageStream& messages,
+// be read only once, so a second "-" reads an empty report. Returns true when every row of
+// every report was added.
+bool read_reports(const std::vector<std::string>& report_files, FileTable& table, MessageStream& messages,
                   bool& standard_input_read) {
+  bool all_merged = true;
   for (const std::string& report_file : report_files) {
     if (report_file != "-" || names_existing_file(report_file)) {
-      read_report_file(report_file, table, messages);
+      all_merged = read_report_file(report_file, table, messages) && all_merged;
       continue;
     }
     messages.say_info("reading -");
     StandardInputSource standard_input;
     EmptySource nothing;
     ByteSource& source = standard_input_read ? static_cast<ByteSource&>(nothing) : standard_input;
-    read_report(source, report_file, table, messages);
+    all_merged = read_report(source, report_file, table, messages) && all_merged;
     standard_input_read = true;
   }
+  return all_merged;
 }
+
+// A merge that left out a row, or a file that held no report, printed what it could but
+// is no success.
+int merge_status(bool all_merged) { return all_merged ? 0 : 1; }
 
 // OLD and NEW, each of which may itself be a merge, read into tables of their own and
 // compared. The tables live on the heap: a run short of memory then stops with the
 // out-of-memory message, where two more tables on the stack could overrun it unseen.
-void run_compare(const MergerCommandLine& command_line, const ExcludeList& excludes, OutputSink& output,
-                 MessageStream& messages) {
+int run_compare(const MergerCommandLine& command_line, const ExcludeList& excludes, OutputSink& output,
+                MessageStream& messages) {
   bool standard_input_read = false;
   auto old_table = std::make_unique<FileTable>();
   auto new_table = std::make_unique<FileTable>();
-  read_reports({command_line.report_files[0]}, *old_table, messages, standard_input_read);
-  read_reports({command_line.report_files[1]}, *new_table, messages, standard_input_read);
+  bool all_merged = read_reports({command_line.report_files[0]}, *old_table, messages, standard_input_read);
+  all_merged = read_reports({command_line.report_files[1]}, *new_table, messages, standard_input_read) && all_merged;
   write_compare(compare_tables(*old_table, *new_table, excludes, command_line.report), command_line.report,
                 CompareSource{command_line.report_files[0], command_line.report_files[1]}, output);
+  return merge_status(all_merged);
 }
 
 int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages) {
@@ -68,18 +76,15 @@ int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageSt
     stop_with_message(VEP_USAGE);
   }
 
-  if (command_line.compare) {
-    run_compare(command_line, excludes, output, messages);
-    return 0;
-  }
+  if (command_line.compare) return run_compare(command_line, excludes, output, messages);
   bool standard_input_read = false;
   FileTable table;
-  read_reports(command_line.report_files, table, messages, standard_input_read);
+  const bool all_merged = read_reports(command_line.report_files, table, messages, standard_input_read);
   messages.inform(capacity_line(table.file_count()));
   const ReportOptions& options = command_line.report;
   write_report(report_rows(table, excludes, options), options,
                ReportSource{"vep", std::nullopt, table.file_count(), command_line.report_files}, output);
-  return 0;
+  return merge_status(all_merged);
 }
 }  // namespace
 

@@ -39,6 +39,12 @@ bool cut_option(std::string& word, std::string& option, const NamesFile& names_f
   return true;
 }
 
+bool is_path_into_folder(const std::string& word, const NamesFile& names_file, const NamesFile& names_directory) {
+  const std::size_t last_slash = word.rfind('/');
+  if (last_slash == std::string::npos || names_file(word) || names_directory(word)) return false;
+  return names_directory(word.substr(0, last_slash));
+}
+
 InfoRequest info_request(const std::vector<std::string>& words, const NamesFile& names_file) {
   if (words.size() != 1) return InfoRequest::none;
   const std::string& word = words[0];

@@ -37,6 +37,12 @@ inline constexpr char ONE_NAME_TOO_MANY[] = "one name too many";
 // hold slashes. A directory never counts as a file, so "/run" stays the option r.
 bool cut_option(std::string& word, std::string& option, const NamesFile& names_file);
 
+// True for a word that names neither a file nor a folder and whose text before its last
+// slash names an existing folder: a path to a file that is not there, which is a usage
+// error as a whole. Cut at its slashes instead, "logs/xday1.log" would read a "day1.log"
+// of the current folder as an exclude file.
+bool is_path_into_folder(const std::string& word, const NamesFile& names_file, const NamesFile& names_directory);
+
 // What a lone word asks for instead of a run: --help or -h the usage text, --version the
 // banner. Only the single word of a command line counts, and only when no file of that
 // name exists.

@@ -24,10 +24,11 @@ static_assert(sizeof REPORT_HEADER == ROW_WIDTH + 2);
 inline constexpr std::size_t NAME_COLUMN_SIZE = NAME_PART_WIDTH + (DOS_NAME_LENGTH_MAX - 1) + 1;
 
 // Writes the name column text of `name` into `destination`: the name part in lower case
-// padded with blanks to 9 characters, then the extension in lower case, without the '.'.
+// padded with blanks to 9 characters, then the extension in lower case, without the '.';
+// a byte that may not be printed as it is (make_printable_name) as '?'.
 void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name);
 
-// The name field of the total row: no DOS name holds a '*'.
+// The name field of the total row: no DOS name holds a '*', and no printed name either.
 inline constexpr char TOTAL_ROW_NAME[] = "*total";
 
 // What a report was made from, for the formats that say so.

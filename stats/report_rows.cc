@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dos/dos_name.h"
+#include "dos/printable_name.h"
 
 namespace {
 // The figures of a file's counters or of their sums, which have the same names.
@@ -58,6 +59,8 @@ PrintedName printed_name(const char* name) {
   if (*c == '.') {
     for (++c; *c != '\0'; ++c) printed.extension += to_lower_ascii(*c);
   }
+  replace_total_mark(printed.name_part);
+  replace_total_mark(printed.extension);
   return printed;
 }
 

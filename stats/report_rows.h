@@ -21,7 +21,7 @@ struct TableRow {
 };
 
 // The name part and the extension of a table name as the report prints them: in lower
-// case (A-Z only), split at the first dot, which is not printed.
+// case (A-Z only), split at the first dot, which is not printed, and a '*' as '?'.
 struct PrintedName {
   std::string name_part;
   std::string extension;

@@ -125,7 +125,7 @@ TEST_F(ReportRowsTest, TheTopCutsAfterSortingAndTheTotalCountsEveryRowIn64Bits) 
   write_report(report_rows(table, excludes, options), options, ReportSource{}, output);
   EXPECT_EQ(output.text(), std::string(REPORT_HEADER) +
                                "b        dat   6553542949672954294967295     100         0       7       0\n"
-                               "*total        196605128849018854294967297      33         0      21       0\n");
+                               "*total        196605 12884901885 4294967297      33         0      21       0\n");
 }
 
 TEST_F(ReportRowsTest, AChartIsSortedByPfrmAndCutTo25RowsUnlessTheOptionsSayOtherwise) {

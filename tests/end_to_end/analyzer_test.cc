@@ -48,7 +48,7 @@ TEST_F(AnalyzerTest, UsageErrorsNameTheWrongWordAndShowTheUsageText) {
       {{"-V"}, "-V: unknown option"},
       {{"TEST.LOG", "--version"}, "--version: unknown option"},
       {{"FOLDER"}, "FOLDER: a directory"},
-      {{"FOLDER/r"}, "FOLDER/r: a directory"},
+      {{"FOLDER/r"}, "FOLDER/r: no such file, and not an option"},
       {{"TEST.LOG", "FOLDER/"}, "FOLDER/: a directory"},
   };
   for (const auto& c : cases) {

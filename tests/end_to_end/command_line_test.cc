@@ -78,6 +78,12 @@ TEST_F(CommandLineTest, PathsWithSlashesNameFilesThatExist) {
   EXPECT_EQ(vek({"logs/day2.log"}),
             (RunResult{"", VEK_BANNER + usage_fault("vek", "logs/day2.log", "no such file, and not an option") + VEK_USAGE,
                        1}));
+  // A path into a folder that names no file is refused whole, before anything of it is
+  // read: "day1.log" of the current folder is no exclude file here.
+  scratch.write("day1.log", "not an exclude file\n");
+  EXPECT_EQ(vek({"logs/xday1.log"}),
+            (RunResult{"", VEK_BANNER + usage_fault("vek", "logs/xday1.log", "no such file, and not an option") + VEK_USAGE,
+                       1}));
   // A directory never counts as a file: logs/r is still the log "logs" with /r, and a
   // directory is no log.
   std::filesystem::create_directories(scratch.folder() / "logs" / "r");
@@ -111,7 +117,7 @@ TEST_F(CommandLineTest, HelpAndVersionAsTheOnlyWord) {
   scratch.write("--help", log_bytes);
   EXPECT_EQ(vek({"--help"}), (RunResult{REPORT, analysis_messages(), 0}));
   EXPECT_EQ(vep({"--help"}),
-            (RunResult{REPORT_HEADER_LINE, VEP_BANNER + reading("--help") + holds_no_report("--help") + capacity("0.0%"), 0}));
+            (RunResult{REPORT_HEADER_LINE, VEP_BANNER + reading("--help") + holds_no_report("--help") + capacity("0.0%"), 1}));
 }
 
 TEST_F(CommandLineTest, ADashReadsStandardInputOnce) {
@@ -123,9 +129,10 @@ TEST_F(CommandLineTest, ADashReadsStandardInputOnce) {
   RunResult raw = shell(shell_quoted(VEK) + " /r - <day.log");
   EXPECT_EQ(raw.status, 0);
   EXPECT_EQ(raw.output.substr(0, RAW_HEADER.size()), RAW_HEADER);
-  // The second "-" finds standard input read to its end, so it holds no report.
+  // The second "-" finds standard input read to its end, so it holds no report, and the
+  // merge is no success.
   EXPECT_EQ(shell(shell_quoted(VEP) + " - - <day.rpt"),
-            (RunResult{REPORT, VEP_BANNER + reading("-") + reading("-") + holds_no_report("-") + capacity("0.1%"), 0}));
+            (RunResult{REPORT, VEP_BANNER + reading("-") + reading("-") + holds_no_report("-") + capacity("0.1%"), 1}));
   // A file named "-" is read as a file.
   scratch.write("-", log_bytes);
   EXPECT_EQ(shell(shell_quoted(VEK) + " - </dev/null"), (RunResult{REPORT, analysis_messages(), 0}));

@@ -65,7 +65,7 @@ TEST_F(CompareRunTest, ACompareGivenToVepHoldsNoReport) {
   scratch.write("CMP.CSV", vep({"--compare", "MON.RPT", "TUE.RPT", "-q", "--format=csv"}).output);
   scratch.write("CMP.JSON", vep({"--compare", "MON.RPT", "TUE.RPT", "-q", "--format=json"}).output);
   for (const char* name : {"CMP.TXT", "CMP.CSV", "CMP.JSON"}) {
-    EXPECT_EQ(vep({name, "-q"}), (RunResult{REPORT_HEADER_LINE, holds_no_report(name), 0})) << name;
+    EXPECT_EQ(vep({name, "-q"}), (RunResult{REPORT_HEADER_LINE, holds_no_report(name), 1})) << name;
   }
 }
 

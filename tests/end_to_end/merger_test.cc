@@ -132,7 +132,8 @@ class MergerTest : public ::testing::Test {
     }
     EXPECT_EQ(merged.errors, errors + reading("HEADER.REP") + capacity(kept.size() - 1));
     EXPECT_EQ(sorted(lines_of(merged.output)), sorted(kept));
-    EXPECT_EQ(merged.status, 0);
+    // A merge that skipped a row prints what it merged and ends with 1.
+    EXPECT_EQ(merged.status, kept.size() == rows.size() ? 0 : 1);
     return report;
   }
 
@@ -226,7 +227,7 @@ TEST_F(MergerTest, ReportsWithoutRowsGiveTheHeaderAlone) {
             (RunResult{REPORT_HEADER_LINE,
                        VEP_BANNER + reading("EMPTY.REP") + holds_no_report("EMPTY.REP") + reading("HEADER.REP") +
                            capacity("0.0%"),
-                       0}));
+                       1}));
 }
 
 TEST_F(MergerTest, SaysSoWhenAFileHoldsNoReport) {
@@ -235,7 +236,7 @@ TEST_F(MergerTest, SaysSoWhenAFileHoldsNoReport) {
             (RunResult{REPORT_HEADER_LINE,
                        VEP_BANNER + reading("ONE.LOG") + holds_no_report("ONE.LOG") + reading("TWO.LOG") +
                            holds_no_report("TWO.LOG") + capacity("0.0%"),
-                       0}));
+                       1}));
 }
 
 TEST_F(MergerTest, RowsWhoseNumbersFillTheirColumnsMergeFully) {
@@ -307,7 +308,7 @@ TEST_F(MergerTest, SaysSoWhenARowCannotBeRead) {
           std::string(REPORT_HEADER_LINE) +
               "b        bak       0         0       0       0         1       1     100\n"
               "a        dat       0         6       6     100         3       2      66\n",
-          VEP_BANNER + reading("ODD.REP") + not_well_formed("ODD.REP", 2) + reading("TWO.REP") + capacity("0.1%"), 0}));
+          VEP_BANNER + reading("ODD.REP") + not_well_formed("ODD.REP", 2) + reading("TWO.REP") + capacity("0.1%"), 1}));
 }
 
 TEST_F(MergerTest, AReportThatCannotBeOpenedStopsTheMerge) {

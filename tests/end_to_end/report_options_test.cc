@@ -82,7 +82,7 @@ TEST_F(ReportOptionsTest, BothProgramsWriteCsvAndJson) {
             (RunResult{REPORT_HEADER_LINE,
                        VEP_BANNER + reading("DAY.CSV") + holds_no_report("DAY.CSV") + reading("DAY.JSN") +
                            holds_no_report("DAY.JSN") + capacity("0.0%"),
-                       0}));
+                       1}));
 }
 
 TEST_F(ReportOptionsTest, ExcludePatternsOnTheCommandLine) {
@@ -104,7 +104,7 @@ TEST_F(ReportOptionsTest, AQuietRunWritesOnlyItsProblems) {
             (RunResult{"", usage_fault("vek", "--top=0", "not a number from 1 to 4294967295, or all") + VEK_USAGE, 1}));
   scratch.write("CUT.LOG", LogWriter().handle_open(0x100, 5, "A.DAT").bytes().substr(0, 7));
   EXPECT_EQ(vek({"CUT.LOG", "-q"}), (RunResult{REPORT_HEADER_LINE, CUT_SHORT, 0}));
-  EXPECT_EQ(vep({"-q", "DAY.LOG"}), (RunResult{REPORT_HEADER_LINE, holds_no_report("DAY.LOG"), 0}));
+  EXPECT_EQ(vep({"-q", "DAY.LOG"}), (RunResult{REPORT_HEADER_LINE, holds_no_report("DAY.LOG"), 1}));
 }
 
 TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {

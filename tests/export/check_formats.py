@@ -82,6 +82,16 @@ def name_bytes(text):
     return text.encode("cp437")
 
 
+def printed_name(text):
+    """A name of the CSV as the table prints it: a byte below 21h, 7Fh, '*', and a C2h
+    before 80h-9Fh as '?' (the CSV keeps the bytes, the table keeps them off a terminal)."""
+    data = name_bytes(text)
+    return "".join("?" if byte < 0x21 or byte in (0x7F, 0x2A) or
+                   (byte == 0xC2 and index + 1 < len(data) and 0x80 <= data[index + 1] <= 0x9F)
+                   else bytes([byte]).decode("cp437")
+                   for index, byte in enumerate(data))
+
+
 def check_report(label, program, inputs):
     table = run(program, *inputs)
     table_total = run(program, *inputs, "--total")
@@ -97,6 +107,7 @@ def check_report(label, program, inputs):
     if len(printed) != len(rows):
         fail("%s: %d table rows, %d CSV rows" % (label, len(printed), len(rows)))
     for row, table_row in zip(rows, printed):
+        row = dict(row, name=printed_name(row["name"]), extension=printed_name(row["extension"]))
         if table_row is not None and table_row != row:
             fail("%s: CSV row %r, table row %r" % (label, row, table_row))
     # The total: the sums of the rows, and the percentages of the sums.

@@ -42,7 +42,8 @@ struct Case {
 };
 
 const std::string VEK_DIRECTORY = VEK_BANNER + usage_fault("vek", "BAD", "a directory") + VEK_USAGE;
-const std::string VEK_RAW_DIRECTORY = VEK_BANNER + usage_fault("vek", "BAD/r", "a directory") + VEK_USAGE;
+const std::string VEK_RAW_DIRECTORY =
+    VEK_BANNER + usage_fault("vek", "BAD/r", "no such file, and not an option") + VEK_USAGE;
 const std::string VEP_DIRECTORY = VEP_BANNER + usage_fault("vep", "BAD", "a directory") + VEP_USAGE;
 
 const Case CASES[] = {

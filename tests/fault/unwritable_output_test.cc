@@ -10,10 +10,12 @@
 
 namespace {
 // Runs the program twice, once with standard output on /dev/full: the failed run writes
-// what the good run writes to standard error, then its own message, and exits with 1.
+// what the good run writes to standard error (or `errors_before_failure`, where the run
+// stops before its end), then its own message, and exits with 1.
 void expect_write_failure_reported(const std::string& program, const std::vector<std::string>& words,
                                    const Scratch& folder, const std::string& expected_errors,
-                                   const std::string& failure_message) {
+                                   const std::string& failure_message,
+                                   const std::string* errors_before_failure = nullptr) {
   RunResult good = run_child(program, words, in_folder(folder));
   ASSERT_EQ(good.status, 0);
   ASSERT_EQ(good.errors, expected_errors);
@@ -22,7 +24,7 @@ void expect_write_failure_reported(const std::string& program, const std::vector
   RunOptions full = in_folder(folder);
   full.output_target = "/dev/full";
   RunResult failed = run_child(program, words, full);
-  EXPECT_EQ(failed.errors, expected_errors + failure_message);
+  EXPECT_EQ(failed.errors, (errors_before_failure ? *errors_before_failure : expected_errors) + failure_message);
   EXPECT_EQ(failed.status, 1);
 }
 }  // namespace
@@ -40,14 +42,18 @@ TEST(UnwritableOutput, RawListingOnAFullDevice) {
   expect_write_failure_reported(VEK, {"MIXED.LOG/r"}, folder, VEK_BANNER, write_failed("vek"));
 }
 
-TEST(UnwritableOutput, RawListingLongerThanTheOutputBufferOnAFullDevice) {
-  // The listing fills the output buffer many times over, so writes fail during the run.
+TEST(UnwritableOutput, RawListingLongerThanTheOutputBufferStopsAtTheFirstFailedWrite) {
+  // The listing fills the output buffer many times over, so writes fail during the run. The
+  // run stops there: it never reaches the record that the log's end cut short.
   LogWriter log;
   for (int index = 0; index < 4000; ++index) log.handle_read(0x1234, 5, 1, 1);
   log.byte(record_code::HANDLE_READ);
   Scratch folder;
   folder.write("LONG.LOG", log.bytes());
-  expect_write_failure_reported(VEK, {"LONG.LOG/r"}, folder, VEK_BANNER + CUT_SHORT, write_failed("vek"));
+  for (const char* format : {"--format=table", "--format=csv", "--format=json"}) {
+    expect_write_failure_reported(VEK, {"LONG.LOG/r", format}, folder, VEK_BANNER + CUT_SHORT, write_failed("vek"),
+                                  &VEK_BANNER);
+  }
 }
 
 TEST(UnwritableOutput, MergedReportOnAFullDevice) {
