@@ -53,16 +53,20 @@ const char* only_in(const CompareRow& row) {
 
 // The six figures of a row as the text shows them, then where the file was found.
 std::vector<std::string> text_figures(const CompareRow& row) {
-  std::vector<std::string> words = {std::to_string(row.old_sr), std::to_string(row.new_sr),
+  std::vector<std::string> words = {std::to_string(row.old_sr),          std::to_string(row.new_sr),
                                     signed_change_text(row.sr_change()), std::to_string(row.old_sw),
-                                    std::to_string(row.new_sw), signed_change_text(row.sw_change())};
+                                    std::to_string(row.new_sw),          signed_change_text(row.sw_change())};
   if (row.found_in != FoundIn::both) words.emplace_back(only_in(row));
   return words;
 }
 
 std::vector<std::string> csv_figures(const CompareRow& row) {
-  return {std::to_string(row.old_sr), std::to_string(row.new_sr), std::to_string(row.sr_change()),
-          std::to_string(row.old_sw), std::to_string(row.new_sw), std::to_string(row.sw_change()),
+  return {std::to_string(row.old_sr),
+          std::to_string(row.new_sr),
+          std::to_string(row.sr_change()),
+          std::to_string(row.old_sw),
+          std::to_string(row.new_sw),
+          std::to_string(row.sw_change()),
           only_in(row)};
 }
 
@@ -105,9 +109,10 @@ void check_json(const Compare& compare, std::string_view output) {
   require_utf8(output, "the compare's JSON");
   JsonValue document = parse_json(output, "the compare's JSON");
   const JsonValue* rows = document.member("rows");
-  require(rows != nullptr && rows->items.size() == compare.rows.size(), "not one JSON object per row", output);
-  constexpr const char* KEYS[] = {"old_sr_performed", "new_sr_performed", "sr_change", "old_sw_performed",
-                                  "new_sw_performed", "sw_change"};
+  require(rows != nullptr && rows->kind == JsonValue::Kind::array && rows->items.size() == compare.rows.size(),
+          "not one JSON object per row", output);
+  constexpr const char* KEYS[] = {"old_sr_performed", "new_sr_performed", "sr_change",
+                                  "old_sw_performed", "new_sw_performed", "sw_change"};
   auto holds_figures = [&](const JsonValue& object, const CompareRow& row) {
     std::vector<std::string> expected = csv_figures(row);
     for (std::size_t field = 0; field < 6; ++field) {

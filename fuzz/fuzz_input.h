@@ -30,7 +30,7 @@ inline ViewChoice take_view_choice(std::string_view& input) {
   }
   input.remove_prefix(std::min(input.size(), OPTION_BYTES));
   ViewChoice choice;
-  constexpr SortKey KEYS[] = {SortKey::name,         SortKey::exec,         SortKey::sr_requested,
+  constexpr SortKey KEYS[] = {SortKey::name,         SortKey::exec,          SortKey::sr_requested,
                               SortKey::sr_performed, SortKey::sr_percentage, SortKey::sw_requested,
                               SortKey::sw_performed, SortKey::sw_percentage, SortKey::performed};
   constexpr unsigned KEY_CHOICES = sizeof KEYS / sizeof KEYS[0] + 1;

@@ -73,9 +73,16 @@ LogWriter terminal_controls_log() {
   using namespace record_code;
   LogWriter log;
   std::uint16_t sectors = 1;
-  for (std::string_view name : {"A\x1A" "B.C", "LINE\nEND.X", "CR\rX.DAT", "\x1B" "c", "\x1B[8mHID.E",
-                                "\x1B]0;T\x07.T", "\xC2\x9B" "31m.C1", "*TOTAL", "*total", "=1+1.CSV",
-                                "A B.C D", "\x7F.\x7F", "\xC2.\x85X", "ABCDEFGH\xC2.\x85"}) {
+  for (std::string_view name :
+       {"A\x1A"
+        "B.C",
+        "LINE\nEND.X", "CR\rX.DAT",
+        "\x1B"
+        "c",
+        "\x1B[8mHID.E", "\x1B]0;T\x07.T",
+        "\xC2\x9B"
+        "31m.C1",
+        "*TOTAL", "*total", "=1+1.CSV", "A B.C D", "\x7F.\x7F", "\xC2.\x85X", "ABCDEFGH\xC2.\x85"}) {
     log.fcb(FCB_RANDOM_READ, name, {sectors, sectors});
     sectors = static_cast<std::uint16_t>(sectors * 3);
   }
@@ -89,7 +96,7 @@ LogWriter wide_figures_log() {
   LogWriter log;
   log.handle_open(0x0A10, 5, "BIG.DAT").handle_read(0x0A10, 5, 1, 65535);
   log.handle_open(0x0A10, 6, "OTHER.DAT");
-  for (int read = 0; read < 150; ++read) {
+  for (int read = 0; read < 140; ++read) {
     log.transfer(HANDLE_READ, 0x0A10, 5, {0, 65535});
     log.transfer(HANDLE_WRITE, 0x0A10, 6, {65535, 65535});
   }
@@ -101,7 +108,8 @@ LogWriter many_files_log() {
   LogWriter log;
   for (unsigned file = 0; file < 40; ++file) {
     std::string name = "F" + std::to_string(file) + ".DAT";
-    log.fcb(record_code::FCB_RANDOM_READ, name, {static_cast<std::uint16_t>(file), static_cast<std::uint16_t>(file / 2)});
+    log.fcb(record_code::FCB_RANDOM_READ, name,
+            {static_cast<std::uint16_t>(file), static_cast<std::uint16_t>(file / 2)});
   }
   return log;
 }
@@ -156,11 +164,12 @@ int main(int argc, char** argv) {
   const std::string all_total = view_input(0, TOP_ALL, TOTAL_FLAG);
   write_seed(views, "mixed.in", view_input(9, 0, TOTAL_FLAG) + "session.log" + '\0' + log);
   write_seed(views, "fault_test.in", view_input(0, 0, 0) + "day1.log" + '\0' + mixed_log().bytes());
-  write_seed(views, "every_byte.in", view_input(1, TOP_ALL, TOTAL_FLAG) + "bytes.log" + '\0' + every_byte_log().bytes());
+  write_seed(views, "every_byte.in",
+             view_input(1, TOP_ALL, TOTAL_FLAG) + "bytes.log" + '\0' + every_byte_log().bytes());
   write_seed(views, "terminal_controls.in", all_total + "controls.log" + '\0' + terminal_controls_log().bytes());
   write_seed(views, "wide_figures.in", view_input(4, 0, TOTAL_FLAG) + "wide.log" + '\0' + wide_figures_log().bytes());
-  write_seed(views, "many_files.in", view_input(2, 30, TOTAL_FLAG | EXCLUDE_FLAG) + "many.log" + '\0' +
-                                         many_files_log().bytes());
+  write_seed(views, "many_files.in",
+             view_input(2, 30, TOTAL_FLAG | EXCLUDE_FLAG) + "many.log" + '\0' + many_files_log().bytes());
   write_seed(views, "host_name.in", view_input(0, 3, 0) + HOST_NAME + '\0' + log);
   // An unknown record code after some records: the listing stops with what it listed.
   write_seed(views, "bad_code.in", view_input(0, 0, 0) + "bad.log" + '\0' + log.substr(0, 60) + '\xAB' + log);
@@ -188,10 +197,10 @@ int main(int argc, char** argv) {
   const std::string mixed_report = report_of(mixed_log().bytes());
   write_seed(compares, "two_days.in", two_reports(view_input(9, 0, TOTAL_FLAG), report, mixed_report));
   write_seed(compares, "fault_test.in", two_reports(view_input(0, 2, 0), MIXED_LOG_REPORT, report));
-  write_seed(compares, "controls.in", two_reports(all_total, report_of(terminal_controls_log().bytes()),
-                                                  report_of(every_byte_log().bytes())));
-  write_seed(compares, "host_names.in", two_reports(view_input(0, 0, EXCLUDE_FLAG), report, "", HOST_NAME,
-                                                    "\x1B]0;x\x07\xFF.rpt"));
+  write_seed(compares, "controls.in", two_reports(all_total, report_of(terminal_controls_log().bytes()), report));
+  write_seed(compares, "every_byte.in", two_reports(view_input(1, 0, 0), "", report_of(every_byte_log().bytes())));
+  write_seed(compares, "host_names.in",
+             two_reports(view_input(0, 0, EXCLUDE_FLAG), report, "", HOST_NAME, "\x1B]0;x\x07\xFF.rpt"));
   // Sums of eleven and twelve digits: 45 files of 4294967295 sectors performed, rows read
   // by their words.
   std::string big_rows = "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n";
@@ -201,8 +210,8 @@ int main(int argc, char** argv) {
     big_rows += name + "dat       1 4294967295 4294967295     100 4294967295 4294967295     100\n";
   }
   write_seed(compares, "wide_sums.in", two_reports(view_input(0, 0, TOTAL_FLAG), "", big_rows));
-  write_seed(compares, "exports.in", two_reports(view_input(0, 0, 0), report_of(wide_figures_log().bytes()),
-                                                 "name,extension,exec\nA,B,1\n"));
+  write_seed(compares, "exports.in",
+             two_reports(view_input(0, 0, 0), report_of(wide_figures_log().bytes()), "name,extension,exec\nA,B,1\n"));
 
   std::filesystem::path excludes = root / "exclude_fuzzer";
   write_seed(excludes, "patterns.lst",

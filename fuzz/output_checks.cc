@@ -165,7 +165,8 @@ class JsonParser {
       skip_blanks();
       take(':');
       skip_blanks();
-      value.members.emplace_back(std::move(key), parse_value(depth + 1));
+      value.keys.push_back(std::move(key));
+      value.items.push_back(parse_value(depth + 1));
       skip_blanks();
       if (peek() == '}') {
         ++at_;
@@ -303,13 +304,14 @@ class JsonParser {
 // The elements the writers make, and the attributes they give them: anything else in an
 // output came from the data.
 const std::set<std::string_view> SVG_ELEMENTS = {"svg", "title", "desc", "rect", "text", "g", "line"};
-const std::set<std::string_view> PAGE_ELEMENTS = {"html",    "head",  "meta",  "title", "style", "body",
-                                                  "h1",      "p",     "figure", "table", "caption", "thead",
-                                                  "tbody",   "tfoot", "tr",    "th",    "td"};
+const std::set<std::string_view> PAGE_ELEMENTS = {"html",  "head",  "meta",   "title", "style",   "body",
+                                                  "h1",    "p",     "figure", "table", "caption", "thead",
+                                                  "tbody", "tfoot", "tr",     "th",    "td"};
 const std::set<std::string_view> ATTRIBUTES = {
-    "xmlns",  "width", "height", "viewBox",    "role",  "aria-labelledby", "font-family",
-    "font-size", "font-weight", "id", "x", "y", "fill", "class", "x1", "y1", "x2", "y2", "stroke",
-    "stroke-width", "text-anchor", "lang", "charset"};
+    "xmlns",       "width",        "height",      "viewBox", "role",   "aria-labelledby",
+    "font-family", "font-size",    "font-weight", "id",      "x",      "y",
+    "fill",        "class",        "x1",          "y1",      "x2",     "y2",
+    "stroke",      "stroke-width", "text-anchor", "lang",    "charset"};
 
 bool is_name_character(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ':' ||
@@ -322,8 +324,8 @@ class MarkupScanner {
   MarkupScanner(std::string_view text, Markup markup, const char* what) : text_(text), markup_(markup), what_(what) {}
 
   std::vector<std::string> scan() {
-    std::string_view prolog = markup_ == Markup::svg ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                     : "<!DOCTYPE html>\n";
+    std::string_view prolog =
+        markup_ == Markup::svg ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "<!DOCTYPE html>\n";
     expect(text_.starts_with(prolog), "no XML declaration or doctype first");
     at_ = prolog.size();
     bool root_seen = false;
@@ -345,7 +347,7 @@ class MarkupScanner {
  private:
   struct Open {
     std::string name;
-    bool band = false;     // a <g class="band"> of a chart
+    bool band = false;      // a <g class="band"> of a chart
     unsigned children = 0;  // the <text>s of a band, the cells of a row
   };
 
@@ -435,7 +437,8 @@ class MarkupScanner {
     }
     Open element;
     element.name = std::string(name());
-    bool known = SVG_ELEMENTS.contains(element.name) || (markup_ == Markup::html && PAGE_ELEMENTS.contains(element.name));
+    bool known =
+        SVG_ELEMENTS.contains(element.name) || (markup_ == Markup::html && PAGE_ELEMENTS.contains(element.name));
     expect(known, "an element the writers do not make");
     expect(!stack_.empty() || element.name == (markup_ == Markup::svg ? "svg" : "html"), "the wrong root element");
     for (;;) {
@@ -533,8 +536,9 @@ void require_terminal_text(std::string_view text, const char* what) {
 }
 
 const JsonValue* JsonValue::member(std::string_view key) const {
-  for (const auto& [name, value] : members) {
-    if (name == key) return &value;
+  if (kind != Kind::object) return nullptr;
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    if (keys[index] == key) return &items[index];
   }
   return nullptr;
 }

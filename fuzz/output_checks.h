@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // Aborts with `what` (and the output it was found in, escaped) when `holds` is false.
@@ -25,9 +24,9 @@ void require_terminal_text(std::string_view text, const char* what);
 struct JsonValue {
   enum class Kind { null, boolean, number, string, array, object };
   Kind kind = Kind::null;
-  std::string text;  // a string's value in UTF-8, a number's literal
-  std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::string text;               // a string's value in UTF-8, a number's literal
+  std::vector<JsonValue> items;   // an array's values, or an object's
+  std::vector<std::string> keys;  // an object's keys, in the order of its values
 
   // The member named `key`, or null.
   const JsonValue* member(std::string_view key) const;

@@ -90,7 +90,8 @@ void check_listing(std::string_view log, ReportFormat format, std::size_t record
       require_utf8(text, "the raw listing's JSON");
       JsonValue document = parse_json(text, "the raw listing's JSON");
       const JsonValue* listed = document.member("records");
-      require(listed != nullptr && listed->items.size() == records, "not one JSON object per record", text);
+      require(listed != nullptr && listed->kind == JsonValue::Kind::array && listed->items.size() == records,
+              "not one JSON object per record", text);
       const JsonValue* error = document.member("error");
       if (status == 0) {
         require(error == nullptr, "an error in the JSON of a listing that ended well", text);

@@ -185,8 +185,8 @@ void check_csv(const ReportRows& rows, const ReportOptions& options, std::string
   require(records.front() == header, "another CSV header", output);
   for (std::size_t index = 0; index < rows.rows.size(); ++index) {
     const std::vector<std::string>& record = records[1 + index];
-    require(record[0].find('*') == std::string::npos && record[1].find('*') == std::string::npos,
-            "a '*' in a CSV name", output);
+    require(record[0].find('*') == std::string::npos && record[1].find('*') == std::string::npos, "a '*' in a CSV name",
+            output);
     std::vector<std::string> figures(record.begin() + 2, record.end());
     require(figures == figure_texts(row_figures(*rows.rows[index].stats)), "a CSV row with other figures", output);
   }
@@ -201,7 +201,8 @@ void check_json(const ReportRows& rows, std::string_view output) {
   require_utf8(output, "the report's JSON");
   JsonValue document = parse_json(output, "the report's JSON");
   const JsonValue* listed = document.member("rows");
-  require(listed != nullptr && listed->items.size() == rows.rows.size(), "not one JSON object per row", output);
+  require(listed != nullptr && listed->kind == JsonValue::Kind::array && listed->items.size() == rows.rows.size(),
+          "not one JSON object per row", output);
   constexpr const char* FIGURE_KEYS[NUMBER_FIELDS] = {"exec",         "sr_requested", "sr_performed", "sr_percent",
                                                       "sw_requested", "sw_performed", "sw_percent"};
   auto holds_figures = [&](const JsonValue& object, const RowFigures& figures) {
