@@ -172,7 +172,10 @@ int main(int argc, char** argv) {
              view_input(2, 30, TOTAL_FLAG | EXCLUDE_FLAG) + "many.log" + '\0' + many_files_log().bytes());
   write_seed(views, "host_name.in", view_input(0, 3, 0) + HOST_NAME + '\0' + log);
   // An unknown record code after some records: the listing stops with what it listed.
-  write_seed(views, "bad_code.in", view_input(0, 0, 0) + "bad.log" + '\0' + log.substr(0, 60) + '\xAB' + log);
+  std::vector<std::size_t> boundaries;
+  const std::string fault_log = mixed_log(&boundaries).bytes();
+  write_seed(views, "bad_code.in",
+             view_input(0, 0, 0) + "bad.log" + '\0' + fault_log.substr(0, boundaries[4]) + '\xAB' + fault_log);
 
   std::string report = report_of(log);
   std::filesystem::path reports = root / "report_reader_fuzzer";
