@@ -175,10 +175,18 @@ TEST_F(ReadErrorTest, StandardInputThatFailsIsAReadErrorToo) {
             (RunResult{"", VEK_BANNER + VEK_PROGRESS_START + "vek: error reading -\n", 1}));
   EXPECT_EQ(folder.shell(preload + vep + " - <BIG.RPT"),
             (RunResult{"", VEP_BANNER + reading("-") + "vep: error reading -\n", 1}));
-  // Closed, or a folder: nothing can be read from it, which is no empty log.
-  EXPECT_EQ(folder.shell(vek + " - <&-"), (RunResult{"", VEK_BANNER + VEK_PROGRESS_START + "vek: error reading -\n", 1}));
-  EXPECT_EQ(folder.shell(vek + " - <FOLDER"),
-            (RunResult{"", VEK_BANNER + VEK_PROGRESS_START + "vek: error reading -\n", 1}));
+}
+
+TEST(UnreadableInput, StandardInputClosedOrAFolderIsAReadError) {
+  // Nothing can be read from it, which is no empty log or report.
+  Scratch folder;
+  folder.write("A.RPT", MIXED_LOG_REPORT);
+  std::filesystem::create_directory(folder.folder() / "FOLDER");
+  const std::string vek = shell_quoted(VEK);
+  const std::string vep = shell_quoted(VEP);
+  const RunResult vek_fails{"", VEK_BANNER + VEK_PROGRESS_START + "vek: error reading -\n", 1};
+  EXPECT_EQ(folder.shell(vek + " - <&-"), vek_fails);
+  EXPECT_EQ(folder.shell(vek + " - <FOLDER"), vek_fails);
   EXPECT_EQ(folder.shell(vep + " A.RPT - <&-"),
             (RunResult{"", VEP_BANNER + reading("A.RPT") + reading("-") + "vep: error reading -\n", 1}));
 }
