@@ -57,6 +57,29 @@ LogWriter every_layout() {
 }
 }  // namespace
 
+TEST(LogReader, AReadErrorIsNoEndOfTheLog) {
+  // Wherever the error falls, between records or inside one, through any buffer size: the
+  // run stops with the error, never with a log that seems to end early.
+  const std::string log = every_layout().bytes();
+  for (std::size_t good = 0; good <= log.size(); ++good) {
+    for (std::size_t buffer_size : {std::size_t{7}, BufferedInput::DEFAULT_BUFFER_SIZE}) {
+      StringSink output;
+      StringSink errors;
+      MessageStream messages(errors, "vek");
+      const int status = run_program(output, messages, [&] {
+        FailingSource source(log, good, "DAY.LOG");
+        LogReader reader(source, buffer_size);
+        LogRecord record;
+        while (reader.read_record(record) != 0) {
+        }
+        return 0;
+      });
+      EXPECT_EQ(status, 1) << good;
+      EXPECT_EQ(errors.text(), "vek: error reading DAY.LOG\n") << good;
+    }
+  }
+}
+
 TEST(LogReader, AnEmptyLogHasNoRecord) {
   Decoded decoded = decode("");
   EXPECT_TRUE(decoded.records.empty());

@@ -52,9 +52,7 @@ void write_json_object(const LogRecord& record, bool first, OutputSink& output) 
   text += '}';
   output.write(text);
 }
-}  // namespace
 
-namespace {
 // After a write to standard output has failed the rest of the listing has nowhere to go:
 // a listing of a long log would otherwise go on being formatted for nothing.
 void stop_if_output_failed(const OutputSink& output) {

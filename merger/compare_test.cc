@@ -118,6 +118,22 @@ TEST_F(CompareTest, TextLayout) {
             "*totals               186  4294967349 +4294967163          46  4294967373 +4294967327\n");
 }
 
+TEST_F(CompareTest, FiguresOfTheTotalsStandApartAtAnyWidth) {
+  // 30 files of 4,294,967,295 sectors each side: the totals are 12 digits wide, their
+  // changes 13 characters, wider than the columns of 12; a blank still stands before each.
+  std::vector<Performed> files;
+  std::vector<std::string> names;
+  for (int index = 0; index < 30; ++index) names.push_back("F" + std::to_string(index) + ".DAT");
+  for (const std::string& name : names) files.push_back({name.c_str(), 4294967295u, 1});
+  old_report(files);
+  for (Performed& file : files) std::swap(file.sr, file.sw);
+  new_report(files);
+  const std::string text = written(ReportFormat::table);
+  const std::string totals = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  EXPECT_EQ(totals,
+            "*totals       128849018850          30 -128849018820          30 128849018850 +128849018820\n");
+}
+
 TEST_F(CompareTest, CsvAndJson) {
   old_report({{"A,B.C", 5, 1}, {"GONE.BAK", 0, 7}});
   new_report({{"A,B.C", 2, 1}, {"\x82T.TXT", 3, 0}});

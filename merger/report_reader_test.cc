@@ -8,6 +8,7 @@
 #include <string>
 
 #include "stats/report.h"
+#include "run/program_run.h"
 #include "tests/support/memory_streams.h"
 
 namespace {
@@ -192,6 +193,34 @@ TEST_F(ReadReportTest, SumsWrapAtTheColumnWidths) {
   // The sums fill their columns, so the printed row runs them together.
   EXPECT_EQ(merge(row + row),
             std::string(HEADER) + "max      dat   6553442949672944294967294     10042949672944294967294     100\n");
+}
+
+TEST_F(ReadReportTest, AReadErrorIsNoEndOfTheReport) {
+  const std::string text = std::string(HEADER) + "a        dat       1         4       1      25         2       3     150\n";
+  for (std::size_t good = 0; good <= text.size(); ++good) {
+    StringSink output;
+    StringSink error_text;
+    MessageStream failing_messages(error_text, "vep");
+    FileTable fresh;
+    const int status = run_program(output, failing_messages, [&] {
+      FailingSource source(text, good, "DAY.RPT");
+      read_report(source, "DAY.RPT", fresh, failing_messages);
+      return 0;
+    });
+    EXPECT_EQ(status, 1) << good;
+    EXPECT_EQ(error_text.text(), "vep: error reading DAY.RPT\n") << good;
+  }
+}
+
+TEST_F(ReadReportTest, TellsWhetherEveryRowWasMerged) {
+  MemorySource whole(std::string(HEADER) + "a        dat       1         4       1      25         2       3     150\n");
+  EXPECT_TRUE(read_report(whole, "REPORT", table, messages));
+  MemorySource skipped(std::string(HEADER) + "tc       ovl       1         7       0       04294967295   4   7       0\n");
+  EXPECT_FALSE(read_report(skipped, "REPORT", table, messages));
+  MemorySource nothing("records read: 0\n");
+  EXPECT_FALSE(read_report(nothing, "REPORT", table, messages));
+  MemorySource header_alone(HEADER);
+  EXPECT_TRUE(read_report(header_alone, "REPORT", table, messages));
 }
 
 TEST_F(ReadReportTest, SkipsAMalformedRowWithAWarning) {

@@ -167,4 +167,16 @@ TEST_F(ReportOptionsTest, TheRawListingAsCsvAndJsonOnEveryLayout) {
             "\"name\":\"CTL\\u0001.EXE\"},"
             "{\"code\":\"45\",\"handle\":\"1234\",\"psp\":\"0C12\",\"count\":1,\"io\":0,\"r_sec\":0,\"pio\":0,\"p_sec\":0,"
             "\"name\":\"\"}]}\n");
+  // A listing that an unknown record code stops is still one JSON document: the records
+  // before it, then the error.
+  scratch.write("BAD.LOG", LogWriter().handle_open(0x1A2B, 7, "OPEN.DAT").bytes() + std::string(1, '\0') + "more");
+  EXPECT_EQ(vek({"BAD.LOG", "/r", "--format=json", "-q"}),
+            (RunResult{"{\"program\":\"vek\",\"version\":\"1.00\",\"records\":["
+                       "{\"code\":\"3D\",\"handle\":\"0007\",\"psp\":\"1A2B\",\"count\":1,\"io\":0,\"r_sec\":0,"
+                       "\"pio\":0,\"p_sec\":0,\"name\":\"OPEN.DAT\"}],"
+                       "\"error\":\"unknown record type 00, cancelling\"}\n",
+                       unknown_record_type(0), 1}));
+  scratch.write("NONE.LOG", std::string(1, '\xAB'));
+  EXPECT_EQ(vek({"NONE.LOG", "/r", "--format=json", "-q"}).output,
+            "{\"program\":\"vek\",\"version\":\"1.00\",\"records\":[],\"error\":\"unknown record type AB, cancelling\"}\n");
 }

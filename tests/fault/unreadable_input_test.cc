@@ -91,3 +91,102 @@ TEST(UnreadableInput, FileWhoseFirstReadFails) {
   if (access("/proc/self/mem", F_OK) != 0) GTEST_SKIP() << "no /proc/self/mem here";
   expect_refused(Unreadable::read_error);
 }
+
+namespace {
+// Inputs that fail to read part way, where a preloaded library can make them fail.
+class ReadErrorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef FAILING_READ_LIBRARY
+    GTEST_SKIP() << "no library that makes reads fail is built here (it is built on Linux, not under the sanitizers)";
+#else
+    // Every input is longer than the reads let through, and its first read fails: the
+    // programs read 64 KB at a time.
+    std::string log;
+    while (log.size() < 5000) log += mixed_log().bytes();
+    folder.write("BIG.LOG", log);
+    std::string report = MIXED_LOG_REPORT;
+    while (report.size() < 5000) report += MIXED_LOG_REPORT;
+    folder.write("BIG.RPT", report);
+    std::string patterns;
+    while (patterns.size() < 5000) patterns += "*.BAK\n";
+    folder.write("BIG.LST", patterns);
+    folder.write("A.RPT", MIXED_LOG_REPORT);
+    std::filesystem::create_directory(folder.folder() / "FOLDER");
+#endif
+  }
+
+  // The environment that makes reads fail after 1000 bytes.
+  static std::vector<std::string> failing_environment() {
+#ifdef FAILING_READ_LIBRARY
+    return {std::string("LD_PRELOAD=") + FAILING_READ_LIBRARY, "VEK_TEST_READ_FAILS_AFTER=1000"};
+#else
+    return {};
+#endif
+  }
+
+  RunResult run_failing(const std::string& program, const std::vector<std::string>& words) {
+    RunOptions options = in_folder(folder);
+    options.environment = failing_environment();
+    return run_child(program, words, options);
+  }
+
+  Scratch folder;
+};
+
+const std::string VEK_PROGRESS_START = "records read: 0     ";
+}  // namespace
+
+TEST_F(ReadErrorTest, AReadErrorStopsTheRunWithNoReport) {
+  const struct {
+    const char* what;
+    const std::string* program;
+    std::vector<std::string> words;
+    RunResult expected;
+  } cases[] = {
+      {"log", &VEK, {"BIG.LOG"}, {"", VEK_BANNER + VEK_PROGRESS_START + "vek: error reading BIG.LOG\n", 1}},
+      {"log in raw mode", &VEK, {"BIG.LOG/r"}, {RAW_HEADER, VEK_BANNER + "vek: error reading BIG.LOG\n", 1}},
+      // The JSON listing stays one document, closed with the error.
+      {"log in raw mode as JSON",
+       &VEK,
+       {"BIG.LOG/r", "--format=json"},
+       {"{\"program\":\"vek\",\"version\":\"1.00\",\"records\":[],\"error\":\"error reading BIG.LOG\"}\n",
+        VEK_BANNER + "vek: error reading BIG.LOG\n", 1}},
+      {"exclude file",
+       &VEK,
+       {"BIG.LOG", "/xBIG.LST"},
+       {"", VEK_BANNER + reading_exclude_file("vek", "BIG.LST") + "vek: error reading BIG.LST\n", 1}},
+      {"report", &VEP, {"A.RPT", "BIG.RPT"}, {"", VEP_BANNER + reading("A.RPT") + reading("BIG.RPT") +
+                                                      "vep: error reading BIG.RPT\n", 1}},
+      {"merger exclude file",
+       &VEP,
+       {"A.RPT", "A.RPT/XBIG.LST"},
+       {"", VEP_BANNER + reading_exclude_file("vep", "BIG.LST") + "vep: error reading BIG.LST\n", 1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(run_failing(*c.program, c.words), c.expected) << c.what;
+}
+
+TEST_F(ReadErrorTest, StandardInputThatFailsIsAReadErrorToo) {
+  const std::string vek = shell_quoted(VEK);
+  const std::string vep = shell_quoted(VEP);
+  std::string preload = "env ";
+  for (const std::string& setting : failing_environment()) preload += shell_quoted(setting) + " ";
+  EXPECT_EQ(folder.shell(preload + vek + " - <BIG.LOG"),
+            (RunResult{"", VEK_BANNER + VEK_PROGRESS_START + "vek: error reading -\n", 1}));
+  EXPECT_EQ(folder.shell(preload + vep + " - <BIG.RPT"),
+            (RunResult{"", VEP_BANNER + reading("-") + "vep: error reading -\n", 1}));
+}
+
+TEST(UnreadableInput, StandardInputClosedOrAFolderIsAReadError) {
+  // Nothing can be read from it, which is no empty log or report.
+  Scratch folder;
+  folder.write("A.RPT", MIXED_LOG_REPORT);
+  std::filesystem::create_directory(folder.folder() / "FOLDER");
+  const std::string vek = shell_quoted(VEK);
+  const std::string vep = shell_quoted(VEP);
+  const RunResult vek_fails{"", VEK_BANNER + VEK_PROGRESS_START + "vek: error reading -\n", 1};
+  EXPECT_EQ(folder.shell(vek + " - <&-"), vek_fails);
+  EXPECT_EQ(folder.shell(vek + " - <FOLDER"), vek_fails);
+  EXPECT_EQ(folder.shell(vep + " A.RPT - <&-"),
+            (RunResult{"", VEP_BANNER + reading("A.RPT") + reading("-") + "vep: error reading -\n", 1}));
+}

@@ -10,3 +10,9 @@ std::size_t MemorySource::read(std::uint8_t* destination, std::size_t capacity) 
   position_ += count;
   return count;
 }
+
+std::size_t FailingSource::read(std::uint8_t* destination, std::size_t capacity) {
+  const std::size_t count = good_.read(destination, capacity);
+  if (count < capacity) throw ReadError(name_);
+  return count;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dos/byte_source.h"
 #include "dos/output_sink.h"
@@ -19,6 +20,19 @@ class MemorySource : public ByteSource {
  private:
   std::string bytes_;
   std::size_t position_ = 0;
+};
+
+// The first `good_bytes` of `bytes`, then a read error (ReadError with `name`), as a file
+// on a failing disk gives them. A read that reaches the failure gives nothing of it.
+class FailingSource : public ByteSource {
+ public:
+  FailingSource(std::string_view bytes, std::size_t good_bytes, std::string name)
+      : good_(bytes.substr(0, good_bytes)), name_(std::move(name)) {}
+  std::size_t read(std::uint8_t* destination, std::size_t capacity) override;
+
+ private:
+  MemorySource good_;
+  std::string name_;
 };
 
 // Collects everything written.
