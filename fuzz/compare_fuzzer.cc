@@ -25,28 +25,6 @@ namespace {
 constexpr ReportFormat FORMATS[] = {ReportFormat::table, ReportFormat::csv, ReportFormat::json, ReportFormat::svg,
                                     ReportFormat::html};
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string> words_of(std::string_view line) {
-  std::vector<std::string> words;
-  for (std::size_t start = 0; start < line.size();) {
-    start = line.find_first_not_of(' ', start);
-    if (start == std::string_view::npos) break;
-    std::size_t end = std::min(line.find(' ', start), line.size());
-    words.emplace_back(line.substr(start, end - start));
-    start = end;
-  }
-  return words;
-}
-
 const char* only_in(const CompareRow& row) {
   return row.found_in == FoundIn::old_only ? "old" : row.found_in == FoundIn::new_only ? "new" : "";
 }

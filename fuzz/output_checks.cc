@@ -1,6 +1,7 @@
 // The checks of the views' and the compare's outputs.
 #include "fuzz/output_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -604,6 +605,28 @@ void require_nothing_merged(std::string_view text, const char* what) {
   MessageStream messages(errors, "vep");
   read_report(source, "OUTPUT", table, messages);
   require(table.file_count() == 0, what, text);
+}
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> words_of(std::string_view line) {
+  std::vector<std::string> words;
+  for (std::size_t start = 0; start < line.size();) {
+    start = line.find_first_not_of(' ', start);
+    if (start == std::string_view::npos) break;
+    std::size_t end = std::min(line.find(' ', start), line.size());
+    words.emplace_back(line.substr(start, end - start));
+    start = end;
+  }
+  return words;
 }
 
 bool is_replaced_name_byte(unsigned char byte) { return byte < 0x21 || byte == 0x7F || byte == '*' || byte == 0xC2; }

@@ -4,7 +4,6 @@
 // a finding with its input.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,13 +45,17 @@ enum class Markup { svg, html };
 
 // Checks that `text` is well-formed XML of the program's own elements and attributes
 // only: no script, no event attribute, no link or reference outside the document, only the
-// character references the writers use, and characters that XML allows. Returns the names
+// references that XML defines, and characters that XML allows. Returns the names
 // it shows for files: the label of every chart band and the name and extension cells of
 // the page's table body.
 std::vector<std::string> check_markup(std::string_view text, Markup markup, const char* what);
 
 // Aborts unless vep's report reader, given `text` as a report, adds no row from it.
 void require_nothing_merged(std::string_view text, const char* what);
+
+// The lines of `text` without their LF, and the blank-separated words of a line.
+std::vector<std::string_view> lines_of(std::string_view text);
+std::vector<std::string> words_of(std::string_view line);
 
 // A name byte that the text forms write as '?': below 21h, 7Fh and '*', which no DOS name
 // holds; C2h may be one too, where 80h-9Fh follows it.

@@ -18,28 +18,6 @@
 #include "tests/support/memory_streams.h"
 
 namespace {
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string> words_of(std::string_view line) {
-  std::vector<std::string> words;
-  for (std::size_t start = 0; start < line.size();) {
-    start = line.find_first_not_of(' ', start);
-    if (start == std::string_view::npos) break;
-    std::size_t end = std::min(line.find(' ', start), line.size());
-    words.emplace_back(line.substr(start, end - start));
-    start = end;
-  }
-  return words;
-}
-
 std::vector<std::string> figure_texts(const RowFigures& figures) {
   std::vector<std::string> texts;
   for (std::uint64_t figure : figures) texts.push_back(std::to_string(figure));
@@ -64,9 +42,9 @@ bool fits_its_columns(const RowFigures& figures) {
   return true;
 }
 
-// The key that vep gives the row of `name`: the name as printed, in upper case, with its
-// dot. A byte that the table writes as '?' must come back as '?'; a C2h may, where the
-// table found a C1 control after it.
+// True when `key`, what vep read from the row of `name`, is the name as printed, in upper
+// case, with its dot: a byte that the table writes as '?' comes back as '?', a C2h as
+// itself or, where the table found a C1 control after it, as '?', any other byte as itself.
 bool key_reads_back(const char* name, std::string_view key) {
   PrintedName printed = printed_name(name);
   std::string expected = printed.name_part;
