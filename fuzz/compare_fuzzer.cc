@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +113,38 @@ void check_json(const Compare& compare, std::string_view output) {
   require(total != nullptr && holds_figures(*total, compare.total), "the JSON total", output);
 }
 
+// The rows themselves: one per name found in either table and not excluded (before the
+// top cuts them), the largest change first, and totals that are the sums of both tables.
+void check_rows(const Compare& compare, const FileTable& old_table, const FileTable& new_table,
+                const ExcludeList& excludes, const ReportOptions& options) {
+  std::set<std::string> names;
+  CompareRow sums;
+  for (const FileTable* table : {&old_table, &new_table}) {
+    for (std::size_t slot = 0; slot < TABLE_SLOTS; ++slot) {
+      const FileStats* stats = table->slot(slot);
+      if (stats == nullptr || excludes.is_excluded(stats->name)) continue;
+      names.insert(stats->name);
+      (table == &old_table ? sums.old_sr : sums.new_sr) += stats->sr_performed;
+      (table == &old_table ? sums.old_sw : sums.new_sw) += stats->sw_performed;
+    }
+  }
+  require(compare.total.old_sr == sums.old_sr && compare.total.new_sr == sums.new_sr &&
+              compare.total.old_sw == sums.old_sw && compare.total.new_sw == sums.new_sw,
+          "the compare's totals are not the sums of the reports");
+  std::size_t shown = names.size();
+  std::optional<std::uint32_t> top = options.top;
+  if (options.format == ReportFormat::svg && !options.top_given) top = CHART_ROWS;
+  if (top) shown = std::min<std::size_t>(shown, *top);
+  require(compare.rows.size() == shown, "not one compare row per file");
+  auto change = [](const CompareRow& row) {
+    std::int64_t value = row.sr_change() + row.sw_change();
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  };
+  for (std::size_t index = 1; index < compare.rows.size(); ++index) {
+    require(change(compare.rows[index - 1]) >= change(compare.rows[index]), "the compare not sorted by its change");
+  }
+}
+
 void check_compare(const Compare& compare, const ReportOptions& options, std::string_view output) {
   switch (options.format) {
     case ReportFormat::table:
@@ -179,6 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compare_options.top_given = choice.options.top_given;
     compare_options.format = format;
     Compare compare = compare_tables(*old_table, *new_table, choice.excludes, compare_options);
+    check_rows(compare, *old_table, *new_table, choice.excludes, compare_options);
     StringSink compared;
     write_compare(compare, compare_options, CompareSource{old_name, new_name}, compared);
     check_compare(compare, compare_options, compared.text());

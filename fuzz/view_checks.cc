@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dos/dos_name.h"
@@ -155,6 +156,59 @@ void check_table(const ReportRows& rows, const ReportOptions& options, std::stri
   }
 }
 
+// A name as the sort by name sees it: the name part, then the extension, as printed, each
+// in byte order.
+std::pair<std::vector<unsigned char>, std::vector<unsigned char>> name_key(const FileStats& stats) {
+  PrintedName name = printed_name(stats.name);
+  return {std::vector<unsigned char>(name.name_part.begin(), name.name_part.end()),
+          std::vector<unsigned char>(name.extension.begin(), name.extension.end())};
+}
+
+// The figure that a sort key other than name sorts by: a column, or for pfrm the sectors
+// performed, read and written.
+std::uint64_t sort_value(const FileStats& stats, SortKey key) {
+  const RowFigures figures = row_figures(stats);
+  auto figure = [&](NumberField field) { return figures[static_cast<std::size_t>(field)]; };
+  switch (key) {
+    case SortKey::exec:
+      return figure(NumberField::exec);
+    case SortKey::sr_requested:
+      return figure(NumberField::sr_requested);
+    case SortKey::sr_performed:
+      return figure(NumberField::sr_performed);
+    case SortKey::sr_percentage:
+      return figure(NumberField::sr_percentage);
+    case SortKey::sw_requested:
+      return figure(NumberField::sw_requested);
+    case SortKey::sw_performed:
+      return figure(NumberField::sw_performed);
+    case SortKey::sw_percentage:
+      return figure(NumberField::sw_percentage);
+    case SortKey::performed:
+      return figure(NumberField::sr_performed) + figure(NumberField::sw_performed);
+    case SortKey::name:
+      break;
+  }
+  return 0;
+}
+
+// The rows in the order the options ask for: by the key's value from the largest down, or
+// by name part and extension as printed from the lowest; no more than the top.
+void check_order(const ReportRows& rows, const ReportOptions& options) {
+  require(!options.top || rows.rows.size() <= *options.top, "more rows than the top");
+  if (!options.sort) return;
+  for (std::size_t index = 1; index < rows.rows.size(); ++index) {
+    const FileStats& before = *rows.rows[index - 1].stats;
+    const FileStats& after = *rows.rows[index].stats;
+    if (*options.sort == SortKey::name) {
+      require(name_key(before) <= name_key(after), "rows not sorted by name");
+      continue;
+    }
+    require(sort_value(before, *options.sort) >= sort_value(after, *options.sort),
+            "rows not sorted by their key from the largest down");
+  }
+}
+
 void check_csv(const ReportRows& rows, const ReportOptions& options, std::string_view output) {
   require_utf8(output, "the report's CSV");
   std::vector<std::vector<std::string>> records = parse_csv(output, "the report's CSV");
@@ -225,6 +279,7 @@ bool free_of_total_marks(const std::vector<std::string>& names) {
 void check_report_view(const ReportRows& rows, const ReportOptions& options, std::string_view output) {
   switch (options.format) {
     case ReportFormat::table:
+      check_order(rows, options);
       check_table(rows, options, output);
       return;
     case ReportFormat::csv:
