@@ -1,6 +1,7 @@
 // Tests of the compare of two reports: its rows, its order, its forms, and that vep never
 // takes a line of it for a line of a report.
 #include "merger/compare.h"
+#include "merger/compare_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include "dos/dos_name.h"
 #include "dos/line_builder.h"
 #include "dos/text_reader.h"
-#include "merger/compare.h"
+#include "merger/compare_writer.h"
 #include "run/program_stop.h"
 #include "stats/report_columns.h"
-#include "stats/report_export.h"
+#include "stats/report.h"
 
 namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -353,7 +353,7 @@ void set_key(ReportRow& row, std::string_view name, std::string_view extension) 
 // True for the first line of a report, or of a compare, written as CSV or JSON.
 bool is_export_format(std::string_view first_line) {
   if (!first_line.empty() && first_line.back() == '\n') first_line.remove_suffix(1);
-  return first_line == REPORT_CSV_HEADER || first_line == COMPARE_CSV_HEADER || first_line.starts_with('{');
+  return first_line.starts_with('{') || first_line == report_csv_header() || first_line == compare_csv_header();
 }
 }  // namespace
 

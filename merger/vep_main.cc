@@ -6,6 +6,7 @@
 #include "dos/byte_source.h"
 #include "merger/command_line.h"
 #include "merger/compare.h"
+#include "merger/compare_writer.h"
 #include "merger/report_reader.h"
 #include "run/program_run.h"
 #include "run/program_stop.h"

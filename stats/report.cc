@@ -1,82 +1,107 @@
 // The statistics report.
 #include "stats/report.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <utility>
 
-#include "dos/dos_name.h"
-#include "dos/line_builder.h"
-#include "dos/printable_name.h"
-#include "stats/report_export.h"
-#include "stats/report_views.h"
-
-void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name) {
-  std::size_t out = 0;
-  const char* c = name;
-  for (; *c != '\0' && *c != '.' && out < NAME_COLUMN_SIZE - 1; ++c) destination[out++] = to_lower_ascii(*c);
-  const std::size_t name_part_length = out;
-  // A name part of 9 or more characters is followed by the extension's first character
-  // at once, without the '.'.
-  const char after_name_part = name_part_length >= NAME_PART_WIDTH && *c == '.' ? c[1] : '\0';
-  make_printable_name(destination, name_part_length, after_name_part);
-  while (out < NAME_PART_WIDTH) destination[out++] = ' ';
-  if (*c == '.') {
-    const std::size_t extension_start = out;
-    for (++c; *c != '\0' && out < NAME_COLUMN_SIZE - 1; ++c) destination[out++] = to_lower_ascii(*c);
-    make_printable_name(destination + extension_start, out - extension_start);
-  }
-  destination[out] = '\0';
-}
+#include "dos/text_export.h"
+#include "stats/report_chart.h"
+#include "stats/table_view.h"
+#include "stats/view_writer.h"
 
 namespace {
-// One row of the table: the name field, then the seven numbers right-aligned in their
-// columns, each printed whole where it is wider. A file's row is as the merger reads it;
-// the total row, whose 64-bit sums may fill or pass any column, keeps a blank before
-// each figure, so that its figures never run together.
-void write_table_row(std::string_view name_column, const RowFigures& numbers, bool total, OutputSink& output) {
-  LineBuilder row;
-  row.text_left(name_column, NAME_FIELD_WIDTH);
-  for (std::size_t field = 0; field < NUMBER_FIELDS; ++field) {
-    if (total) {
-      row.decimal_apart(numbers[field], NUMBER_FIELD_WIDTHS[field]);
-    } else {
-      row.decimal(numbers[field], NUMBER_FIELD_WIDTHS[field]);
-    }
-  }
-  row.character('\n');
-  output.write(row.view());
+// The columns of a report row, in the order of the table, CSV and JSON.
+constexpr ViewColumn REPORT_COLUMNS[] = {
+    {.key = "name", .label = "Name", .kind = CellKind::name, .in_json_total = false},
+    {.key = "extension", .label = "Ext", .kind = CellKind::name, .in_json_total = false},
+    {.key = "exec", .label = "Exec"},
+    {.key = "sr_requested", .label = "SR-Rqst"},
+    {.key = "sr_performed", .label = "SR-Pfrm"},
+    {.key = "sr_percent", .label = "SR-Pct"},
+    {.key = "sw_requested", .label = "SW-Rqst"},
+    {.key = "sw_performed", .label = "SW-Pfrm"},
+    {.key = "sw_percent", .label = "SW-Pct"},
+};
+
+// The table: the name field, then the seven numbers right-aligned in their columns, each
+// printed whole where it is wider: a file's row as the merger reads it. The total row,
+// whose 64-bit sums may fill or pass any column, keeps a blank before each figure.
+constexpr TextField REPORT_TEXT_FIELDS[] = {
+    {.cell = 0, .name = NameField::report, .width = NAME_FIELD_WIDTH},
+    {.cell = 2, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[0], .right = true},
+    {.cell = 3, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[1], .right = true},
+    {.cell = 4, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[2], .right = true},
+    {.cell = 5, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[3], .right = true},
+    {.cell = 6, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[4], .right = true},
+    {.cell = 7, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[5], .right = true},
+    {.cell = 8, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[6], .right = true},
+};
+static_assert(std::size(REPORT_TEXT_FIELDS) == 1 + NUMBER_FIELDS);
+
+Row report_row(std::string name_part, std::string extension, const RowFigures& figures) {
+  Row row(2 + figures.size());
+  row[0].text = std::move(name_part);
+  row[1].text = std::move(extension);
+  for (std::size_t index = 0; index < figures.size(); ++index) row[2 + index].number = figures[index];
+  return row;
 }
 
-void write_table(const ReportRows& rows, const ReportOptions& options, OutputSink& output) {
-  output.write(REPORT_HEADER);
-  char name_column[NAME_COLUMN_SIZE];
-  for (const TableRow& row : rows.rows) {
-    format_name(name_column, row.stats->name);
-    write_table_row(name_column, row_figures(*row.stats), false, output);
+TableView report_view(const ReportRows& rows, const ReportOptions& options, const ReportSource& source) {
+  TableView view;
+  view.columns = REPORT_COLUMNS;
+  view.text_header = REPORT_HEADER;
+  view.text_fields = REPORT_TEXT_FIELDS;
+  view.text_total_name = TOTAL_ROW_NAME;
+  view.total_apart = true;
+  std::string program;
+  append_json_string(program, source.program);
+  view.json_head = {{"program", std::move(program)}, {"version", "\"1.00\""}};
+  if (source.records) {
+    std::string records;
+    append_decimal(records, *source.records);
+    view.json_head.emplace_back("records", std::move(records));
   }
-  if (!options.total) return;
-  write_table_row(TOTAL_ROW_NAME, row_figures(rows.total), true, output);
+  std::string files;
+  append_decimal(files, source.file_count);
+  view.json_head.emplace_back("files", std::move(files));
+  view.html_caption = "Every figure of the report: ";
+  append_decimal(view.html_caption, rows.rows.size());
+  view.html_caption += " files and the total";
+  view.total = report_row(TOTAL_ROW_NAME, "", row_figures(rows.total));
+  view.total_in_lines = options.total;
+  return view;
 }
 }  // namespace
 
+void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name) {
+  const PrintedName printed = printed_name(name);
+  const std::string field = report_name_field(printed.name_part, printed.extension);
+  const std::size_t length = std::min(field.size(), NAME_COLUMN_SIZE - 1);
+  std::memcpy(destination, field.data(), length);
+  destination[length] = '\0';
+}
+
+std::string report_csv_header() { return csv_header(REPORT_COLUMNS); }
+
 void write_report(const ReportRows& rows, const ReportOptions& options, const ReportSource& source,
                   OutputSink& output) {
-  switch (options.format) {
-    case ReportFormat::table:
-      write_table(rows, options, output);
-      return;
-    case ReportFormat::csv:
-      write_report_csv(rows, options, output);
-      return;
-    case ReportFormat::json:
-      write_report_json(rows, source, output);
-      return;
-    case ReportFormat::svg:
-      write_report_svg(rows, options, source, output);
-      return;
-    case ReportFormat::html:
-      write_report_html(rows, options, source, output);
-      return;
+  const TableView view = report_view(rows, options, source);
+  std::optional<Chart> chart;
+  if (options.format == ReportFormat::svg || options.format == ReportFormat::html) {
+    chart = report_chart(rows, rows_drawn(options, rows.rows.size()), options, source);
   }
+  std::unique_ptr<ViewWriter> writer = view_writer(options.format, view, chart ? &*chart : nullptr, output);
+  writer->begin();
+  for (const TableRow& row : rows.rows) {
+    PrintedName name = printed_name(row.stats->name);
+    writer->row(report_row(std::move(name.name_part), std::move(name.extension), row_figures(*row.stats)));
+  }
+  writer->end();
 }
 
 void print_report(const FileTable& table, const ExcludeList& excludes, OutputSink& output) {

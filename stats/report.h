@@ -39,9 +39,16 @@ struct ReportSource {
   std::vector<std::string> read_names;   // what was read: the log, or the reports in order
 };
 
+// The report's CSV header, which also marks a file that vep must not read as a table:
+// "name,extension,exec,sr_requested,sr_performed,sr_percent,sw_requested,sw_performed,sw_percent".
+std::string report_csv_header();
+
 // Writes the report of `rows` in the format the options ask for: the table (the header,
-// one row per entry, with --total the total row; nothing after the last row), CSV, JSON,
-// the SVG chart or the HTML page.
+// one row per entry, with --total the total row; nothing after the last row), CSV (the
+// header, the rows, with --total a last line named *total), JSON (one object on one line:
+// "program", "version", for vek "records", "files", "rows" with the CSV's keys and "total"
+// always), the SVG chart or the HTML page (the chart, then every row as a table with the
+// total).
 void write_report(const ReportRows& rows, const ReportOptions& options, const ReportSource& source, OutputSink& output);
 
 // The table of every entry in slot order, passing over empty slots, entries marked

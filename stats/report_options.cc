@@ -1,6 +1,7 @@
 // The report options of both programs.
 #include "stats/report_options.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -121,4 +122,15 @@ std::string_view sort_key_word(SortKey key) {
     if (each == key) return key_name;
   }
   return {};
+}
+
+SortKey chart_sort_key(const ReportOptions& options) { return options.sort.value_or(SortKey::performed); }
+
+std::optional<std::uint32_t> rows_kept(const ReportOptions& options) {
+  if (options.format == ReportFormat::svg && !options.top_given) return CHART_ROWS;
+  return options.top;
+}
+
+std::size_t rows_drawn(const ReportOptions& options, std::size_t rows) {
+  return options.top_given ? rows : std::min<std::size_t>(rows, CHART_ROWS);
 }

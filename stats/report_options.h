@@ -2,6 +2,7 @@
 // and number, a total row, the output format, exclude patterns, and quiet runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +52,16 @@ inline constexpr char NOT_WITH_RAW[] = "not with /r";
 
 // The rows a chart draws where no --top is given: a picture of more bands is hard to read.
 inline constexpr std::uint32_t CHART_ROWS = 25;
+
+// The drawings' rule: a chart and a page are sorted by pfrm where no --sort is given; a
+// chart shows CHART_ROWS rows where no --top is given (--top=all: every row), and so does
+// the page's chart, above its table of every row.
+SortKey chart_sort_key(const ReportOptions& options);
+// The rows the format keeps of a sorted report or compare: the --top, or for the SVG chart
+// without one CHART_ROWS; none means every row.
+std::optional<std::uint32_t> rows_kept(const ReportOptions& options);
+// The rows of `rows` that a chart draws.
+std::size_t rows_drawn(const ReportOptions& options, std::size_t rows);
 
 enum class OptionResult { unknown, taken, refused };
 

@@ -44,13 +44,13 @@ std::uint64_t sort_value(const FileStats& stats, SortKey key) {
   return 0;
 }
 
-// Bytes compared as unsigned, from the lowest.
-bool bytes_before(const std::string& a, const std::string& b) {
+}  // namespace
+
+bool bytes_before(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
   });
 }
-}  // namespace
 
 PrintedName printed_name(const char* name) {
   PrintedName printed;
@@ -88,9 +88,8 @@ ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, cons
   // A chart and a page are sorted by the sectors moved unless asked otherwise, and a chart
   // is cut to CHART_ROWS bands unless a --top says how many (--top=all: every row).
   const bool drawn = options.format == ReportFormat::svg || options.format == ReportFormat::html;
-  const std::optional<SortKey> sort = drawn && !options.sort ? SortKey::performed : options.sort;
-  std::optional<std::uint32_t> top = options.top;
-  if (options.format == ReportFormat::svg && !options.top_given) top = CHART_ROWS;
+  const std::optional<SortKey> sort = drawn ? chart_sort_key(options) : options.sort;
+  const std::optional<std::uint32_t> top = rows_kept(options);
   if (sort) {
     struct Keyed {
       std::uint64_t value;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stats/exclude_list.h"
@@ -27,6 +28,10 @@ struct PrintedName {
   std::string extension;
 };
 PrintedName printed_name(const char* name);
+
+// True when `a` comes before `b` with their bytes compared as unsigned, from the lowest:
+// the order of names among rows of equal figures.
+bool bytes_before(std::string_view a, std::string_view b);
 
 // The sums of every row a report prints before a top cuts it, in 64 bits.
 struct ReportTotal {
