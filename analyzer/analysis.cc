@@ -7,7 +7,7 @@
 #include "analyzer/progress_display.h"
 #include "analyzer/record_pipeline.h"
 #include "stats/file_table.h"
-#include "stats/report.h"
+#include "report/report.h"
 
 namespace {
 // The cache lines of the registry's places in use from which on the lookups miss the

@@ -5,7 +5,7 @@
 #include "analyzer/log_reader.h"
 #include "dos/output_sink.h"
 #include "run/message_stream.h"
-#include "stats/report_options.h"
+#include "report/report_options.h"
 
 // Lists every record of the log on `output`, then warns on `messages` when the log's end
 // cut its last record short. As a table: the two header lines, then one line per record.

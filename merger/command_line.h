@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "run/command_words.h"
-#include "stats/report_options.h"
+#include "report/report_options.h"
 
 // The usage text, two lines.
 extern const char VEP_USAGE[];

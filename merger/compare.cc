@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "stats/report_rows.h"
+#include "report/report_rows.h"
 
 namespace {
 std::uint64_t absolute(std::int64_t value) {

@@ -9,7 +9,7 @@
 
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/report_options.h"
+#include "report/report_options.h"
 
 // Where a file was found.
 enum class FoundIn { both, old_only, new_only };

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "stats/table_view.h"
+#include "report/table_view.h"
 
 namespace {
 std::string shown_name(const CompareRow& row) {

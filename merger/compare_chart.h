@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "merger/compare.h"
-#include "stats/svg_chart.h"
+#include "report/svg_chart.h"
 
 // The chart of the first `drawn` rows: a band per row in its order with a bar of the old
 // and a bar of the new performed sectors (SR-Pfrm plus SW-Pfrm) on one scale, the figures

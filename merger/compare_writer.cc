@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "merger/compare_chart.h"
-#include "stats/report.h"
-#include "stats/report_columns.h"
-#include "stats/view_writer.h"
+#include "report/report_rows.h"
+#include "report/report_columns.h"
+#include "report/view_writer.h"
 
 const char COMPARE_HEADER[] =
     "Name               SR-Old      SR-New      SR-Chg      SW-Old      SW-New      SW-Chg Only\n";

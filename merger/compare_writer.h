@@ -5,9 +5,9 @@
 
 #include "dos/output_sink.h"
 #include "merger/compare.h"
-#include "stats/report_options.h"
+#include "report/report_options.h"
 
-// The text header of the compare; its columns are described in stats/report_columns.h.
+// The text header of the compare; its columns are described in report/report_columns.h.
 extern const char COMPARE_HEADER[];
 // The name of the text's total row: not "*total", which vep skips as a report's total row
 // and counts as a report.

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "stats/report.h"
+#include "report/report.h"
 #include "run/program_run.h"
 #include "tests/support/memory_streams.h"
 

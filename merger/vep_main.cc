@@ -12,7 +12,7 @@
 #include "run/program_stop.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/report.h"
+#include "report/report.h"
 
 namespace {
 constexpr char BANNER[] = "vep 1.00\n";

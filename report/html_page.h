@@ -4,10 +4,8 @@
 #include <memory>
 
 #include "dos/output_sink.h"
-#include "stats/svg_chart.h"
-#include "stats/table_view.h"
-
-class ViewWriter;
+#include "report/svg_chart.h"
+#include "report/table_view.h"
 
 // The writer of the page: the chart's heading as the page's title and first heading, its
 // summary, the chart as an inline <svg>, then the view's rows as a table with the caption

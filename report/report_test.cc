@@ -1,5 +1,5 @@
 // Tests of the printed report: the name column, the percentages, the rows and their order.
-#include "stats/report.h"
+#include "report/report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The report drawn.
-#include "stats/report_chart.h"
+#include "report/report_chart.h"
 
 #include <string>
 #include <utility>
 
-#include "stats/table_view.h"
+#include "report/table_view.h"
 
 namespace {
 // "reads 96 / 24 (25%)": requested, then performed and its percentage; "no reads" for none.

@@ -1,5 +1,5 @@
 // The rows of a report.
-#include "stats/report_rows.h"
+#include "report/report_rows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The report options of both programs.
-#include "stats/report_options.h"
+#include "report/report_options.h"
 
 #include <algorithm>
 #include <array>

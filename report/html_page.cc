@@ -1,8 +1,7 @@
 // The report as an HTML page.
-#include "stats/html_page.h"
+#include "report/html_page.h"
 
 #include "dos/text_export.h"
-#include "stats/view_writer.h"
 
 namespace {
 constexpr char STYLE[] =

@@ -1,5 +1,5 @@
 // Tests of the rows a report prints: their order by each sort key, the top and the total.
-#include "stats/report_rows.h"
+#include "report/report_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "stats/report.h"
+#include "report/report.h"
 #include "tests/support/memory_streams.h"
 
 namespace {

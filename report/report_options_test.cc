@@ -1,5 +1,5 @@
 // Tests of the report options that both programs take.
-#include "stats/report_options.h"
+#include "report/report_options.h"
 
 #include <gtest/gtest.h>
 

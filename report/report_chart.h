@@ -3,8 +3,9 @@
 
 #include <cstddef>
 
-#include "stats/report.h"
-#include "stats/svg_chart.h"
+#include "report/report_options.h"
+#include "report/report_rows.h"
+#include "report/svg_chart.h"
 
 // The chart of the first `drawn` of `rows` (already sorted and cut, by default by pfrm):
 // a band per row in their order with a pair of bars for its reads (requested, and of those

@@ -72,6 +72,21 @@ struct TableView {
   bool total_in_lines = false;
 };
 
+// Writes a view row by row, so that a long listing needs no memory for its rows: begin(),
+// then row() for each row in order, then end(), which writes the total where the format
+// shows it and closes the document. The view (and the chart) must outlive the writer.
+class ViewWriter {
+ public:
+  virtual ~ViewWriter() = default;
+  virtual void begin() = 0;
+  virtual void row(const Row& row) = 0;
+  virtual void end() = 0;
+  // Ends a document that a stop cuts short, where the format can say so and stay whole:
+  // JSON closes the rows and adds the member "error" with `message`. The others write
+  // nothing more.
+  virtual void end_with_error(std::string_view message) { static_cast<void>(message); }
+};
+
 // The CSV header of `columns`: their keys joined by commas, without a line end.
 std::string csv_header(std::span<const ViewColumn> columns);
 

@@ -1,5 +1,5 @@
 // The bar chart as SVG.
-#include "stats/svg_chart.h"
+#include "report/svg_chart.h"
 
 #include <algorithm>
 

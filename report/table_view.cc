@@ -1,5 +1,5 @@
 // A table of figures as every view describes it.
-#include "stats/table_view.h"
+#include "report/table_view.h"
 
 std::string csv_header(std::span<const ViewColumn> columns) {
   std::string header;

@@ -1,5 +1,5 @@
 // The statistics report.
-#include "stats/report.h"
+#include "report/report.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "dos/text_export.h"
-#include "stats/report_chart.h"
-#include "stats/table_view.h"
-#include "stats/view_writer.h"
+#include "report/report_chart.h"
+#include "report/table_view.h"
+#include "report/view_writer.h"
 
 namespace {
 // The columns of a report row, in the order of the table, CSV and JSON.

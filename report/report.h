@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "dos/output_sink.h"
+#include "report/report_columns.h"
+#include "report/report_options.h"
+#include "report/report_rows.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/report_columns.h"
-#include "stats/report_options.h"
-#include "stats/report_rows.h"
 
 // Each label of a number ends in the last column of its field.
 inline constexpr char REPORT_HEADER[] = "Name     Ext    Exec   SR-Rqst SR-Pfrm  SR-Pct   SW-Rqst SW-Pfrm  SW-Pct\n";
@@ -27,17 +27,6 @@ inline constexpr std::size_t NAME_COLUMN_SIZE = NAME_PART_WIDTH + (DOS_NAME_LENG
 // padded with blanks to 9 characters, then the extension in lower case, without the '.';
 // a byte that may not be printed as it is (make_printable_name) as '?'.
 void format_name(char (&destination)[NAME_COLUMN_SIZE], const char* name);
-
-// The name field of the total row: no DOS name holds a '*', and no printed name either.
-inline constexpr char TOTAL_ROW_NAME[] = "*total";
-
-// What a report was made from, for the formats that say so.
-struct ReportSource {
-  std::string_view program;              // "vek" or "vep"
-  std::optional<std::uint32_t> records;  // the records read, for vek
-  std::uint16_t file_count = 0;          // the entries created, as the capacity line counts them
-  std::vector<std::string> read_names;   // what was read: the log, or the reports in order
-};
 
 // The report's CSV header, which also marks a file that vep must not read as a table:
 // "name,extension,exec,sr_requested,sr_performed,sr_percent,sw_requested,sw_performed,sw_percent".

@@ -10,10 +10,21 @@
 #include <string_view>
 #include <vector>
 
+#include "report/report_columns.h"
+#include "report/report_options.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/report_columns.h"
-#include "stats/report_options.h"
+
+// The name field of the total row: no DOS name holds a '*', and no printed name either.
+inline constexpr char TOTAL_ROW_NAME[] = "*total";
+
+// What a report was made from, for the formats that say so.
+struct ReportSource {
+  std::string_view program;              // "vek" or "vep"
+  std::optional<std::uint32_t> records;  // the records read, for vek
+  std::uint16_t file_count = 0;          // the entries created, as the capacity line counts them
+  std::vector<std::string> read_names;   // what was read: the log, or the reports in order
+};
 
 // One row: a file's figures as the table holds them, and its place in slot order.
 struct TableRow {

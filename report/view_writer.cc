@@ -1,10 +1,10 @@
 // The writers of a table view.
-#include "stats/view_writer.h"
+#include "report/view_writer.h"
 
 #include "dos/printable_name.h"
 #include "dos/text_export.h"
-#include "stats/html_page.h"
-#include "stats/report_columns.h"
+#include "report/html_page.h"
+#include "report/report_columns.h"
 
 std::string report_name_field(std::string_view name_part, std::string_view extension) {
   std::string field(name_part);
