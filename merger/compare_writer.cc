@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "merger/compare_chart.h"
-#include "report/report_rows.h"
 #include "report/report_columns.h"
+#include "report/report_rows.h"
 #include "report/view_writer.h"
 
 const char COMPARE_HEADER[] =
@@ -47,9 +47,10 @@ constexpr TextField COMPARE_TEXT_FIELDS[] = {
 };
 static_assert(std::size(COMPARE_TEXT_FIELDS) == 2 + COMPARE_NUMBERS);
 
-Row compare_row(const CompareRow& compared, std::string name_part) {
-  Row row(std::size(COMPARE_COLUMNS));
-  row[0].text = std::move(name_part);
+// The cells of a row, into `row`, which is used again for each row.
+void fill_compare_row(const CompareRow& compared, std::string_view name_part, Row& row) {
+  row.resize(std::size(COMPARE_COLUMNS));
+  row[0].text = name_part;
   row[1].text = compared.extension;
   row[2].number = compared.old_sr;
   row[3].number = compared.new_sr;
@@ -58,7 +59,6 @@ Row compare_row(const CompareRow& compared, std::string name_part) {
   row[6].number = compared.new_sw;
   row[7].change = compared.sw_change();
   row[8].text = found_in_text(compared.found_in);
-  return row;
 }
 
 TableView compare_view(const Compare& compare) {
@@ -71,7 +71,8 @@ TableView compare_view(const Compare& compare) {
   view.html_caption = "Sectors performed per file: ";
   append_decimal(view.html_caption, compare.rows.size());
   view.html_caption += " files and the total";
-  view.total = compare_row(compare.total, TOTAL_ROW_NAME);
+  view.total.emplace();
+  fill_compare_row(compare.total, TOTAL_ROW_NAME, *view.total);
   view.total_in_lines = true;
   return view;
 }
@@ -88,6 +89,10 @@ void write_compare(const Compare& compare, const ReportOptions& options, const C
   }
   std::unique_ptr<ViewWriter> writer = view_writer(options.format, view, chart ? &*chart : nullptr, output);
   writer->begin();
-  for (const CompareRow& row : compare.rows) writer->row(compare_row(row, row.name_part));
+  Row cells;
+  for (const CompareRow& row : compare.rows) {
+    fill_compare_row(row, row.name_part, cells);
+    writer->row(cells);
+  }
   writer->end();
 }

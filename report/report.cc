@@ -43,12 +43,12 @@ constexpr TextField REPORT_TEXT_FIELDS[] = {
 };
 static_assert(std::size(REPORT_TEXT_FIELDS) == 1 + NUMBER_FIELDS);
 
-Row report_row(std::string name_part, std::string extension, const RowFigures& figures) {
-  Row row(2 + figures.size());
-  row[0].text = std::move(name_part);
-  row[1].text = std::move(extension);
+// The cells of a row, into `row`, which is used again for each row.
+void fill_report_row(std::string_view name_part, std::string_view extension, const RowFigures& figures, Row& row) {
+  row.resize(std::size(REPORT_COLUMNS));
+  row[0].text = name_part;
+  row[1].text = extension;
   for (std::size_t index = 0; index < figures.size(); ++index) row[2 + index].number = figures[index];
-  return row;
 }
 
 TableView report_view(const ReportRows& rows, const ReportOptions& options, const ReportSource& source) {
@@ -72,7 +72,8 @@ TableView report_view(const ReportRows& rows, const ReportOptions& options, cons
   view.html_caption = "Every figure of the report: ";
   append_decimal(view.html_caption, rows.rows.size());
   view.html_caption += " files and the total";
-  view.total = report_row(TOTAL_ROW_NAME, "", row_figures(rows.total));
+  view.total.emplace();
+  fill_report_row(TOTAL_ROW_NAME, "", row_figures(rows.total), *view.total);
   view.total_in_lines = options.total;
   return view;
 }
@@ -97,9 +98,11 @@ void write_report(const ReportRows& rows, const ReportOptions& options, const Re
   }
   std::unique_ptr<ViewWriter> writer = view_writer(options.format, view, chart ? &*chart : nullptr, output);
   writer->begin();
+  Row cells;
   for (const TableRow& row : rows.rows) {
-    PrintedName name = printed_name(row.stats->name);
-    writer->row(report_row(std::move(name.name_part), std::move(name.extension), row_figures(*row.stats)));
+    const PrintedName name = printed_name(row.stats->name);
+    fill_report_row(name.name_part, name.extension, row_figures(*row.stats), cells);
+    writer->row(cells);
   }
   writer->end();
 }
