@@ -8,7 +8,10 @@
 #include "report/report_options.h"
 
 // The usage text; its last line has no newline.
-extern const char VEK_USAGE[];
+inline constexpr char VEK_USAGE[] =
+    "usage: vek filename [/xfilename] [/r]\n"
+    "       /x  eXclude file list\n"
+    "       /r  Raw records display";
 
 struct AnalyzerCommandLine {
   // Exclude files in the order they are to be loaded, each as soon as it is met: those

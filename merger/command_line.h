@@ -8,7 +8,9 @@
 #include "report/report_options.h"
 
 // The usage text, two lines.
-extern const char VEP_USAGE[];
+inline constexpr char VEP_USAGE[] =
+    "usage: vep file {file} {/Xfile}\n"
+    "       /X  eXclude file list\n";
 
 // Why a --compare command line is a usage error.
 inline constexpr char COMPARE_WORD[] = "--compare";
