@@ -6,11 +6,12 @@
 AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file,
                                        const NamesFile& names_directory) {
   AnalyzerCommandLine command_line;
+  ReportOptionWords option_words;
   bool have_log_file = false;
   for (const std::string& typed : words) {
     if (is_option_word(typed, names_file)) {
       const char* reason = UNKNOWN_OPTION;
-      if (take_report_option(typed, command_line.report, reason) != OptionResult::taken) {
+      if (take_report_option(typed, command_line.report, option_words, reason) != OptionResult::taken) {
         return refuse(command_line, typed, reason);
       }
       continue;
@@ -34,13 +35,13 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
     command_line.log_file_name = word;
     have_log_file = true;
   }
-  if (command_line.raw_mode && !command_line.report.first_view_word.empty()) {
-    return refuse(command_line, command_line.report.first_view_word, NOT_WITH_RAW);
+  if (command_line.raw_mode && !option_words.first_view.empty()) {
+    return refuse(command_line, option_words.first_view, NOT_WITH_RAW);
   }
   // The raw listing has no rows of files to draw.
   const ReportFormat format = command_line.report.format;
   if (command_line.raw_mode && (format == ReportFormat::svg || format == ReportFormat::html)) {
-    return refuse(command_line, command_line.report.format_word, NOT_WITH_RAW);
+    return refuse(command_line, option_words.format, NOT_WITH_RAW);
   }
   if (!have_log_file) command_line.usage_error = true;
   return command_line;

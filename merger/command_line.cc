@@ -8,6 +8,7 @@
 MergerCommandLine parse_merger_command_line(const std::vector<std::string>& words, const NamesFile& names_file,
                                             const NamesFile& names_directory) {
   MergerCommandLine command_line;
+  ReportOptionWords option_words;
   bool first_word = true;
   std::string sort_word;  // the last --sort, which a compare refuses
   for (const std::string& typed : words) {
@@ -19,7 +20,7 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
       }
       if (typed.starts_with("--sort")) sort_word = typed;
       const char* reason = UNKNOWN_OPTION;
-      if (take_report_option(typed, command_line.report, reason) != OptionResult::taken) {
+      if (take_report_option(typed, command_line.report, option_words, reason) != OptionResult::taken) {
         return refuse(command_line, typed, reason);
       }
       continue;

@@ -46,7 +46,8 @@ bool parse_top(std::string_view text, std::uint32_t& top) {
 }
 }  // namespace
 
-OptionResult take_report_option(const std::string& word, ReportOptions& options, const char*& reason) {
+OptionResult take_report_option(const std::string& word, ReportOptions& options, ReportOptionWords& words,
+                                const char*& reason) {
   std::string_view name = word;
   std::string_view value;
   bool has_value = false;
@@ -63,7 +64,7 @@ OptionResult take_report_option(const std::string& word, ReportOptions& options,
     if (has_value) return refuse(TAKES_NO_VALUE);
     if (name == "--total") {
       options.total = true;
-      if (options.first_view_word.empty()) options.first_view_word = word;
+      if (words.first_view.empty()) words.first_view = word;
     } else {
       options.quiet = true;
     }
@@ -75,7 +76,7 @@ OptionResult take_report_option(const std::string& word, ReportOptions& options,
     for (const auto& [key_name, key] : SORT_KEYS) {
       if (value == key_name) {
         options.sort = key;
-        if (options.first_view_word.empty()) options.first_view_word = word;
+        if (words.first_view.empty()) words.first_view = word;
         return OptionResult::taken;
       }
     }
@@ -91,14 +92,14 @@ OptionResult take_report_option(const std::string& word, ReportOptions& options,
       return refuse(NOT_A_TOP);
     }
     options.top_given = true;
-    if (options.first_view_word.empty()) options.first_view_word = word;
+    if (words.first_view.empty()) words.first_view = word;
     return OptionResult::taken;
   }
   if (name == "--format") {
     for (const auto& [format_name, format] : FORMATS) {
       if (value == format_name) {
         options.format = format;
-        options.format_word = word;
+        words.format = word;
         return OptionResult::taken;
       }
     }

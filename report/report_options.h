@@ -33,11 +33,8 @@ struct ReportOptions {
   bool top_given = false;            // a --top word was met, --top=all too
   bool total = false;                // a last row of sums
   ReportFormat format = ReportFormat::table;
-  std::string format_word;                    // the --format word that chose it
   std::vector<std::string> exclude_patterns;  // each as a line of an exclude file
   bool quiet = false;
-  // The first word that asked for sorting, a top or a total: the raw listing has none.
-  std::string first_view_word;
 };
 
 // Why a report option was refused, after the usage-error line's "PROGRAM: WORD: ".
@@ -63,6 +60,13 @@ std::optional<std::uint32_t> rows_kept(const ReportOptions& options);
 // The rows of `rows` that a chart draws.
 std::size_t rows_drawn(const ReportOptions& options, std::size_t rows);
 
+// Which words chose the options, for the usage errors that name them: the --format word,
+// and the first word that asked for sorting, a top or a total (the raw listing has none).
+struct ReportOptionWords {
+  std::string format;
+  std::string first_view;
+};
+
 enum class OptionResult { unknown, taken, refused };
 
 // Takes one option word (an is_option_word) into `options`: --sort=KEY, --top=N or
@@ -70,7 +74,8 @@ enum class OptionResult { unknown, taken, refused };
 // are read whole, the value glued with "=". Returns unknown for any other word, refused
 // with `reason` set for one of these with a wrong or empty value. A later word overrides
 // an earlier one; --exclude adds a pattern each time.
-OptionResult take_report_option(const std::string& word, ReportOptions& options, const char*& reason);
+OptionResult take_report_option(const std::string& word, ReportOptions& options, ReportOptionWords& words,
+                                const char*& reason);
 
 // The word of `key` in --sort=KEY.
 std::string_view sort_key_word(SortKey key);

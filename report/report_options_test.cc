@@ -7,13 +7,21 @@
 #include <vector>
 
 namespace {
-ReportOptions taken(const std::vector<std::string>& words) {
+ReportOptions taken(const std::vector<std::string>& words, ReportOptionWords* option_words = nullptr) {
   ReportOptions options;
+  ReportOptionWords ignored;
   for (const std::string& word : words) {
     const char* reason = nullptr;
-    EXPECT_EQ(take_report_option(word, options, reason), OptionResult::taken) << word;
+    EXPECT_EQ(take_report_option(word, options, option_words ? *option_words : ignored, reason), OptionResult::taken)
+        << word;
   }
   return options;
+}
+
+ReportOptionWords words_of(const std::vector<std::string>& words) {
+  ReportOptionWords option_words;
+  taken(words, &option_words);
+  return option_words;
 }
 }  // namespace
 
@@ -28,7 +36,7 @@ TEST(ReportOptions, TakesEachOptionAndTheLastOfTwo) {
   EXPECT_EQ(taken({"--format=json", "--format=csv"}).format, ReportFormat::csv);
   EXPECT_EQ(taken({"--format=svg"}).format, ReportFormat::svg);
   EXPECT_EQ(taken({"--format=html"}).format, ReportFormat::html);
-  EXPECT_EQ(taken({"--format=svg", "--format=html"}).format_word, "--format=html");
+  EXPECT_EQ(words_of({"--format=svg", "--format=html"}).format, "--format=html");
   EXPECT_FALSE(taken({"--format=svg"}).top_given);
   EXPECT_TRUE(taken({"--top=all"}).top_given);  // every row, where a chart would draw 25
   EXPECT_TRUE(taken({"-q"}).quiet);
@@ -37,8 +45,8 @@ TEST(ReportOptions, TakesEachOptionAndTheLastOfTwo) {
   EXPECT_EQ(taken({"--exclude=*.bak", "--exclude=C:\\DOS\\KEYB*.* ; keys", "--exclude=a/b"}).exclude_patterns,
             (std::vector<std::string>{"*.BAK", "KEYB*.*", "A/B"}));
   // The raw listing refuses the first word that asked for sorting, a top or a total.
-  EXPECT_EQ(taken({"--format=csv", "--top=all", "--sort=exec"}).first_view_word, "--top=all");
-  EXPECT_EQ(taken({"--format=csv", "-q", "--exclude=x"}).first_view_word, "");
+  EXPECT_EQ(words_of({"--format=csv", "--top=all", "--sort=exec"}).first_view, "--top=all");
+  EXPECT_EQ(words_of({"--format=csv", "-q", "--exclude=x"}).first_view, "");
 }
 
 TEST(ReportOptions, RefusesWrongAndEmptyValuesAndKnowsNoOtherWord) {
@@ -72,8 +80,9 @@ TEST(ReportOptions, RefusesWrongAndEmptyValuesAndKnowsNoOtherWord) {
   };
   for (const auto& c : cases) {
     ReportOptions options;
+    ReportOptionWords option_words;
     const char* reason = nullptr;
-    EXPECT_EQ(take_report_option(c.word, options, reason), c.result) << c.word;
+    EXPECT_EQ(take_report_option(c.word, options, option_words, reason), c.result) << c.word;
     if (c.result == OptionResult::refused) {
       EXPECT_EQ(std::string(reason), c.reason) << c.word;
     }
