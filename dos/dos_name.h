@@ -24,6 +24,10 @@ inline constexpr std::size_t DOS_NAME_LENGTH_MAX = 12;
 // A name with its terminating zero.
 inline constexpr std::size_t DOS_NAME_SIZE = DOS_NAME_LENGTH_MAX + 1;
 
+// The bytes a name scan takes at a time: a record whose name ends within the first step
+// is decoded by the reader without counting its bytes first.
+inline constexpr std::size_t NAME_SCAN_STEP = 32;
+
 namespace dos_name_detail {
 // Per name length, 0 to 12: the bits of the two words of a DosName that hold the name's
 // characters. A little-endian word holds its first byte lowest, a big-endian one highest.
@@ -155,8 +159,8 @@ inline std::uint32_t mask_of(__m128i low, __m128i high, __m128i sought) {
          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, sought))) << 16;
 }
 
-// scan_name 32 bytes at a time, for any name: the loop of the names that do not end in
-// their first 32 bytes, or whose 32 bytes do not all lie before `limit`.
+// scan_name a step at a time, for any name: the loop of the names that do not end in
+// their first step, or whose first step does not lie before `limit` whole.
 inline NameScan scan_name_in_steps(const char* begin, const char* limit) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i backslash = _mm_set1_epi8('\\');
@@ -164,15 +168,16 @@ inline NameScan scan_name_in_steps(const char* begin, const char* limit) {
   FinalComponentRule rule;
   const char* component = begin;
   const char* end = nullptr;
-  for (const char* at = begin; at < limit; at += 32) {
+  static_assert(NAME_SCAN_STEP == 32, "a step is two loads of 16 bytes, its bits one 32-bit mask");
+  for (const char* at = begin; at < limit; at += NAME_SCAN_STEP) {
     __m128i low;
     __m128i high;
     std::uint32_t counted = ~std::uint32_t{0};  // a bit per byte of the step that counts
-    if (limit - at >= 32) {
+    if (limit - at >= static_cast<std::ptrdiff_t>(NAME_SCAN_STEP)) {
       low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
     } else {
-      char tail[32] = {};
+      char tail[NAME_SCAN_STEP] = {};
       std::memcpy(tail, at, static_cast<std::size_t>(limit - at));
       low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
       high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail + 16));

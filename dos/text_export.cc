@@ -168,17 +168,6 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void append_xml_dos_text(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (c == '\0') continue;
-    if (const char* reference = xml_reference(c)) {
-      out += reference;
-    } else {
-      append_byte(out, static_cast<unsigned char>(c), Glyphs::high_and_control);
-    }
-  }
-}
-
 void append_xml_host_text(std::string& out, std::string_view text) {
   for (std::size_t index = 0; index < text.size();) {
     if (const char* reference = xml_reference(text[index])) {

@@ -24,15 +24,9 @@ void append_csv_field(std::string& out, std::string_view text);
 // in UTF-8, a quote and a backslash escaped with a backslash, a byte below 20h as \u00XX.
 void append_json_string(std::string& out, std::string_view text);
 
-// Appends a DOS name as XML or HTML text (element content or an attribute value in
-// quotes): every byte 01h-1Fh, 7Fh and 80h-FFh as its code page 437 character in UTF-8
-// (XML allows no control characters), and <, >, &, the quote and the apostrophe as their
-// character references. A 00h byte, which no name holds, is left out.
-void append_xml_dos_text(std::string& out, std::string_view text);
-
 // Appends a text of this machine (a file name from the command line, a title made of
 // them) as XML or HTML text that is well-formed whatever the bytes: well-formed UTF-8 as
-// it is, <, >, &, the quote and the apostrophe escaped as by append_xml_dos_text, and
+// it is, <, >, &, the quote and the apostrophe escaped as their character references, and
 // U+FFFD for every character that XML forbids (the C0 controls but TAB, LF and CR, U+FFFE,
 // U+FFFF) and for every maximal ill-formed subpart of UTF-8, as Unicode recommends.
 void append_xml_host_text(std::string& out, std::string_view text);

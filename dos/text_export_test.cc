@@ -21,11 +21,6 @@ std::string json(std::string_view text) {
   append_json_string(out, text);
   return out;
 }
-std::string xml(std::string_view text) {
-  std::string out;
-  append_xml_dos_text(out, text);
-  return out;
-}
 std::string host(std::string_view text) {
   std::string out;
   append_xml_host_text(out, text);
@@ -61,13 +56,6 @@ TEST(TextExport, JsonStringsEscapeQuotesBackslashesAndControlBytes) {
   EXPECT_EQ(json("\x01\n\x1F"), "\"\\u0001\\u000A\\u001F\"");
   EXPECT_EQ(json("\x82t\xE9"), "\"étΘ\"");
   EXPECT_EQ(json("/"), "\"/\"");
-}
-
-TEST(TextExport, XmlTextEscapesMarkupAndDrawsEveryControlByte) {
-  EXPECT_EQ(xml("MAIN.C"), "MAIN.C");
-  EXPECT_EQ(xml("<A&B>.\"'"), "&lt;A&amp;B&gt;.&quot;&#39;");
-  EXPECT_EQ(xml("\x01\x09\x0A\x0D\x1F\x7F"), "☺○◙♪▼⌂");
-  EXPECT_EQ(xml("\x82\xE1\xFF"), "éß\u00A0");
 }
 
 TEST(TextExport, HostNamesKeepTheirUtf8AndReplaceWhatXmlCannotHold) {
