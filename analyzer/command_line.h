@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "run/command_words.h"
 #include "report/report_options.h"
+#include "run/command_words.h"
 
 // The usage text; its last line has no newline.
 inline constexpr char VEK_USAGE[] =

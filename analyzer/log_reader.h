@@ -89,7 +89,8 @@ class LogReader {
   // The bytes that take_buffered_records knows to lie in the buffer from a record on, which
   // it decodes without counting them: a record whose name ends in the first step of the
   // name scan (12 bytes at most before the name, 10 after it).
-  static constexpr std::size_t WHOLE_RECORD_ROOM = named_layouts_most(true) + NAME_SCAN_STEP + named_layouts_most(false);
+  static constexpr std::size_t WHOLE_RECORD_ROOM =
+      named_layouts_most(true) + NAME_SCAN_STEP + named_layouts_most(false);
 
   struct NoFetch {
     void operator()(PairKey) const {}

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "dos/line_builder.h"
-#include "run/program_run.h"
-#include "run/program_stop.h"
 #include "report/table_view.h"
 #include "report/view_writer.h"
+#include "run/program_run.h"
+#include "run/program_stop.h"
 
 namespace {
 // The fields of a record in the order of the listing's columns. The code, handle and PSP

@@ -4,8 +4,8 @@
 #include "analyzer/log_format.h"
 #include "analyzer/log_reader.h"
 #include "dos/output_sink.h"
-#include "run/message_stream.h"
 #include "report/report_options.h"
+#include "run/message_stream.h"
 
 // Lists every record of the log on `output`, then warns on `messages` when the log's end
 // cut its last record short. As a table: the two header lines, then one line per record.

@@ -8,9 +8,9 @@
 #include "analyzer/log_reader.h"
 #include "analyzer/progress_flushing_source.h"
 #include "dos/byte_source.h"
+#include "report/program_start.h"
 #include "run/program_run.h"
 #include "run/program_stop.h"
-#include "report/program_start.h"
 #include "stats/exclude_list.h"
 
 namespace {

@@ -80,7 +80,9 @@ TEST(TextExport, HostNamesKeepTheirUtf8AndReplaceWhatXmlCannotHold) {
       {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
       {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"\xF5\xFF", "\uFFFD\uFFFD"},
-      {"a\xE2\x82\xE2\x82\xAC" "b", "a\uFFFD€b"},
+      {"a\xE2\x82\xE2\x82\xAC"
+       "b",
+       "a\uFFFD€b"},
   };
   for (const auto& [bytes, text] : ILL_FORMED) EXPECT_EQ(host(bytes), text) << bytes;
   // Well-formed, but no character of XML.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "report/report_options.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "report/report_options.h"
 
 // Where a file was found.
 enum class FoundIn { both, old_only, new_only };

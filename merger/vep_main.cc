@@ -8,12 +8,12 @@
 #include "merger/compare.h"
 #include "merger/compare_writer.h"
 #include "merger/report_reader.h"
+#include "report/program_start.h"
+#include "report/report.h"
 #include "run/program_run.h"
 #include "run/program_stop.h"
-#include "report/program_start.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "report/report.h"
 
 namespace {
 constexpr ProgramTexts VEP_TEXTS{"vep 1.00\n", VEP_USAGE, true};

@@ -1,7 +1,6 @@
 // The start that both programs share.
 #include "report/program_start.h"
 
-
 bool answer_info_request(const std::vector<std::string>& words, const ProgramTexts& texts, OutputSink& output) {
   const InfoRequest info = info_request(words, names_existing_file);
   if (info == InfoRequest::none) return false;

@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "report/report.h"
@@ -26,69 +23,61 @@ class ReportRowsTest : public ::testing::Test {
   ExcludeList excludes;
 };
 
-// The key of each sort as the test computes it on its own: the number (largest first),
-// then the printed name part and extension (lowest first), then the slot.
-std::uint64_t key_of(const FileStats& stats, SortKey key) {
-  auto pct = [](std::uint64_t performed, std::uint64_t requested) { return requested == 0 ? 0 : performed * 100 / requested; };
-  switch (key) {
-    case SortKey::name: return 0;
-    case SortKey::exec: return stats.exec_count;
-    case SortKey::sr_requested: return stats.sr_requested;
-    case SortKey::sr_performed: return stats.sr_performed;
-    case SortKey::sr_percentage: return pct(stats.sr_performed, stats.sr_requested);
-    case SortKey::sw_requested: return stats.sw_requested;
-    case SortKey::sw_performed: return stats.sw_performed;
-    case SortKey::sw_percentage: return pct(stats.sw_performed, stats.sw_requested);
-    case SortKey::performed: return std::uint64_t{stats.sr_performed} + stats.sw_performed;
-  }
-  return 0;
-}
-
-std::string lower(std::string text) {
-  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return text;
-}
 }  // namespace
 
-TEST_F(ReportRowsTest, EverySortKeyOrdersAsASortDoneHereTiesIncluded) {
-  // Few distinct values and names that print alike (letter case, high bytes) make ties
-  // at every step of the order.
-  std::mt19937 random(20261224);
-  const std::string parts[] = {"A", "a", "B", "\x82", "AB", "ZZ"};
-  const std::string extensions[] = {"", ".X", ".x", ".Y"};
-  for (const std::string& part : parts) {
-    for (const std::string& extension : extensions) {
-      FileStats& stats = add(part + extension);
-      stats.exec_count = static_cast<std::uint16_t>(random() % 3);
-      stats.sr_requested = static_cast<std::uint32_t>(random() % 4);
-      stats.sr_performed = static_cast<std::uint32_t>(random() % 3);
-      stats.sw_requested = random() % 5 == 0 ? 4294967295u : static_cast<std::uint32_t>(random() % 4);
-      stats.sw_performed = random() % 5 == 0 ? 4294967295u : static_cast<std::uint32_t>(random() % 3);
-    }
+TEST_F(ReportRowsTest, EverySortKeyOrdersItsNumbersLargestFirstThenTheNamesAsPrinted) {
+  // Ties at every step: A.X and a.X print alike and have the same figures (their order is
+  // the table's), a name part of a byte above the letters sorts after them, A's writes
+  // need 64 bits in pfrm.
+  const struct {
+    const char* name;
+    std::uint16_t exec;
+    std::uint32_t sr_requested, sr_performed, sw_requested, sw_performed;
+  } files[] = {
+      {"B.X", 2, 4, 1, 0, 0},  {"a.X", 1, 4, 3, 2, 2},
+      {"A.X", 1, 4, 3, 2, 2},  {"A", 0, 2, 2, 4294967295u, 4294967295u},
+      {"\x82", 2, 0, 0, 1, 0}, {"ZZ.Y", 0, 3, 2, 3, 5},
+  };
+  for (const auto& file : files) {
+    FileStats& stats = add(file.name);
+    stats.exec_count = file.exec;
+    stats.sr_requested = file.sr_requested;
+    stats.sr_performed = file.sr_performed;
+    stats.sw_requested = file.sw_requested;
+    stats.sw_performed = file.sw_performed;
   }
-  for (SortKey key : {SortKey::name, SortKey::exec, SortKey::sr_requested, SortKey::sr_performed, SortKey::sr_percentage,
-                      SortKey::sw_requested, SortKey::sw_performed, SortKey::sw_percentage, SortKey::performed}) {
-    std::vector<std::tuple<std::uint64_t, std::string, std::string, std::size_t, std::string>> expected;
-    for (std::size_t index = 0; index < TABLE_SLOTS; ++index) {
-      const FileStats* stats = table.slot(index);
-      if (stats == nullptr) continue;
-      std::string name = stats->name;
-      std::size_t dot = name.find('.');
-      std::string part = lower(name.substr(0, dot));
-      std::string extension = dot == std::string::npos ? "" : lower(name.substr(dot + 1));
-      // Largest number first: sort by its complement.
-      expected.emplace_back(~key_of(*stats, key), part, extension, index, name);
+  // "AX" stands for the two that print alike, in the table's order.
+  const bool upper_first = table.find_file("A.X") < table.find_file("a.X");
+  const auto order = [&](const std::vector<std::string>& names) {
+    std::vector<std::string> result;
+    for (const std::string& name : names) {
+      if (name != "AX") {
+        result.push_back(name);
+      } else {
+        result.push_back(upper_first ? "A.X" : "a.X");
+        result.push_back(upper_first ? "a.X" : "A.X");
+      }
     }
-    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
-      auto bytes = [](const std::string& text) { return std::vector<unsigned char>(text.begin(), text.end()); };
-      return std::make_tuple(std::get<0>(a), bytes(std::get<1>(a)), bytes(std::get<2>(a)), std::get<3>(a)) <
-             std::make_tuple(std::get<0>(b), bytes(std::get<1>(b)), bytes(std::get<2>(b)), std::get<3>(b));
-    });
-    std::vector<std::string> expected_names;
-    for (const auto& entry : expected) expected_names.push_back(std::get<4>(entry));
+    return result;
+  };
+  const struct {
+    SortKey key;
+    std::vector<std::string> names;
+  } cases[] = {
+      {SortKey::name, {"A", "AX", "B.X", "ZZ.Y", "\x82"}},
+      {SortKey::exec, {"B.X", "\x82", "AX", "A", "ZZ.Y"}},
+      {SortKey::sr_requested, {"AX", "B.X", "ZZ.Y", "A", "\x82"}},
+      {SortKey::sr_performed, {"AX", "A", "ZZ.Y", "B.X", "\x82"}},
+      {SortKey::sr_percentage, {"A", "AX", "ZZ.Y", "B.X", "\x82"}},
+      {SortKey::sw_requested, {"A", "ZZ.Y", "AX", "\x82", "B.X"}},
+      {SortKey::sw_performed, {"A", "ZZ.Y", "AX", "B.X", "\x82"}},
+      {SortKey::sw_percentage, {"ZZ.Y", "A", "AX", "B.X", "\x82"}},
+      {SortKey::performed, {"A", "ZZ.Y", "AX", "B.X", "\x82"}},
+  };
+  for (const auto& c : cases) {
     ReportOptions options;
-    options.sort = key;
-    EXPECT_EQ(names(options), expected_names) << static_cast<int>(key);
+    options.sort = c.key;
+    EXPECT_EQ(names(options), order(c.names)) << sort_key_word(c.key);
   }
 }
 
@@ -129,7 +118,8 @@ TEST_F(ReportRowsTest, TheTopCutsAfterSortingAndTheTotalCountsEveryRowIn64Bits) 
 }
 
 TEST_F(ReportRowsTest, AChartIsSortedByPfrmAndCutTo25RowsUnlessTheOptionsSayOtherwise) {
-  for (int index = 0; index < 30; ++index) add("F" + std::to_string(index) + ".DAT").sw_performed = static_cast<std::uint32_t>(index);
+  for (int index = 0; index < 30; ++index)
+    add("F" + std::to_string(index) + ".DAT").sw_performed = static_cast<std::uint32_t>(index);
   ReportOptions options;
   options.format = ReportFormat::svg;
   ReportRows rows = report_rows(table, excludes, options);

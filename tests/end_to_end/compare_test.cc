@@ -72,11 +72,11 @@ TEST_F(CompareRunTest, ACompareGivenToVepHoldsNoReport) {
 TEST_F(CompareRunTest, CompareUsageErrors) {
   EXPECT_EQ(vep({"--compare", "MON.RPT", "TUE.RPT", "--sort=pfrm"}),
             (RunResult{"", VEP_BANNER + usage_fault("vep", "--sort=pfrm", "not with --compare") + VEP_USAGE, 1}));
-  EXPECT_EQ(vep({"--compare", "MON.RPT"}),
-            (RunResult{"",
-                       VEP_BANNER + usage_fault("vep", "--compare", "takes exactly two report files, OLD and NEW") +
-                           VEP_USAGE,
-                       1}));
+  EXPECT_EQ(
+      vep({"--compare", "MON.RPT"}),
+      (RunResult{
+          "", VEP_BANNER + usage_fault("vep", "--compare", "takes exactly two report files, OLD and NEW") + VEP_USAGE,
+          1}));
   EXPECT_EQ(vep({"--compare", "MON.RPT", "NONE.RPT"}),
             (RunResult{"", VEP_BANNER + reading("MON.RPT") + cant_open_file("NONE.RPT"), 1}));
 }
@@ -95,8 +95,9 @@ TEST_F(CompareRunTest, ChartsAndPagesOfTheSameRowsAreTheSameBytes) {
   EXPECT_EQ(svg.output.substr(0, 38), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   EXPECT_EQ(svg.output.substr(svg.output.size() - 7), "</svg>\n");
   // The report's chart names what was read.
-  EXPECT_NE(vep({"MON.RPT", "TUE.RPT", "--format=svg", "-q"}).output.find("<title id=\"chart-title\">vep report of "
-                                                                            "MON.RPT, TUE.RPT</title>"),
+  EXPECT_NE(vep({"MON.RPT", "TUE.RPT", "--format=svg", "-q"})
+                .output.find("<title id=\"chart-title\">vep report of "
+                             "MON.RPT, TUE.RPT</title>"),
             std::string::npos);
   // A name of this machine that XML cannot hold as it is (U+FFFE, a control, bytes that are
   // no UTF-8) is written with U+FFFD, so the picture stays well-formed.
