@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "report/report_columns.h"
 #include "run/command_words.h"
 
-// What the rows are sorted by: a column, or pfrm (SR-Pfrm plus SW-Pfrm, the sectors that
-// the file really moved). Numbers sort from the largest down, name from the lowest.
+// What the rows are sorted by: the name, one of the row's figures (the keys in the order
+// of NumberField), or pfrm (SR-Pfrm plus SW-Pfrm, the sectors that the file really
+// moved). Numbers sort from the largest down, name from the lowest.
 enum class SortKey {
   name,
   exec,
@@ -24,6 +26,14 @@ enum class SortKey {
   sw_percentage,
   performed
 };
+
+// The figure that `key` sorts by, for the keys of the row's figures.
+constexpr std::optional<NumberField> sorted_figure(SortKey key) {
+  if (key == SortKey::name || key == SortKey::performed) return std::nullopt;
+  return NumberField{static_cast<std::size_t>(key) - static_cast<std::size_t>(SortKey::exec)};
+}
+static_assert(sorted_figure(SortKey::exec) == NumberField::exec);
+static_assert(sorted_figure(SortKey::sw_percentage) == NumberField::sw_percentage);
 
 enum class ReportFormat { table, csv, json, svg, html };
 

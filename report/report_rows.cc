@@ -21,27 +21,10 @@ RowFigures figures_of(const Counts& counts) {
 }
 
 std::uint64_t sort_value(const FileStats& stats, SortKey key) {
-  switch (key) {
-    case SortKey::name:
-      return 0;
-    case SortKey::exec:
-      return stats.exec_count;
-    case SortKey::sr_requested:
-      return stats.sr_requested;
-    case SortKey::sr_performed:
-      return stats.sr_performed;
-    case SortKey::sr_percentage:
-      return percentage(stats.sr_performed, stats.sr_requested);
-    case SortKey::sw_requested:
-      return stats.sw_requested;
-    case SortKey::sw_performed:
-      return stats.sw_performed;
-    case SortKey::sw_percentage:
-      return percentage(stats.sw_performed, stats.sw_requested);
-    case SortKey::performed:
-      return std::uint64_t{stats.sr_performed} + stats.sw_performed;
+  if (const std::optional<NumberField> figure = sorted_figure(key)) {
+    return row_figures(stats)[static_cast<std::size_t>(*figure)];
   }
-  return 0;
+  return key == SortKey::performed ? std::uint64_t{stats.sr_performed} + stats.sw_performed : 0;
 }
 
 }  // namespace
