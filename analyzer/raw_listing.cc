@@ -36,14 +36,14 @@ constexpr char RAW_HEADER[] =
 // made, the five counters right-aligned in five columns, the name last.
 constexpr TextField RAW_TEXT_FIELDS[] = {
     {.cell = 0},
-    {.cell = 1, .name = NameField::none, .width = 0, .right = false, .before = " "},
-    {.cell = 2, .name = NameField::none, .width = 0, .right = false, .before = " "},
-    {.cell = 3, .name = NameField::none, .width = 5, .right = true, .before = " "},
-    {.cell = 4, .name = NameField::none, .width = 5, .right = true, .before = " "},
-    {.cell = 5, .name = NameField::none, .width = 5, .right = true, .before = " "},
-    {.cell = 6, .name = NameField::none, .width = 5, .right = true, .before = " "},
-    {.cell = 7, .name = NameField::none, .width = 5, .right = true, .before = " "},
-    {.cell = 8, .name = NameField::none, .width = 0, .right = false, .before = " "},
+    {.cell = 1, .before = " "},
+    {.cell = 2, .before = " "},
+    {.cell = 3, .width = 5, .before = " ", .right = true},
+    {.cell = 4, .width = 5, .before = " ", .right = true},
+    {.cell = 5, .width = 5, .before = " ", .right = true},
+    {.cell = 6, .width = 5, .before = " ", .right = true},
+    {.cell = 7, .width = 5, .before = " ", .right = true},
+    {.cell = 8, .before = " "},
 };
 
 TableView raw_view() {

@@ -30,20 +30,14 @@ constexpr ViewColumn COMPARE_COLUMNS[] = {
 // The text: the name as "name.ext", then six figures right-aligned in 12 columns, each
 // with a blank before it however wide, then "old" or "new" for a file of one report only.
 constexpr TextField COMPARE_TEXT_FIELDS[] = {
-    {.cell = 0, .name = NameField::dotted, .width = COMPARE_NAME_WIDTH},
-    {.cell = 2, .name = NameField::none, .width = COMPARE_NUMBER_WIDTH, .right = true, .before = "", .apart = true},
-    {.cell = 3, .name = NameField::none, .width = COMPARE_NUMBER_WIDTH, .right = true, .before = "", .apart = true},
-    {.cell = 4, .name = NameField::none, .width = COMPARE_NUMBER_WIDTH, .right = true, .before = "", .apart = true},
-    {.cell = 5, .name = NameField::none, .width = COMPARE_NUMBER_WIDTH, .right = true, .before = "", .apart = true},
-    {.cell = 6, .name = NameField::none, .width = COMPARE_NUMBER_WIDTH, .right = true, .before = "", .apart = true},
-    {.cell = 7, .name = NameField::none, .width = COMPARE_NUMBER_WIDTH, .right = true, .before = "", .apart = true},
-    {.cell = 8,
-     .name = NameField::none,
-     .width = COMPARE_ONLY_WIDTH,
-     .right = true,
-     .before = "",
-     .apart = false,
-     .omit_empty = true},
+    {.cell = 0, .width = COMPARE_NAME_WIDTH, .name = NameField::dotted},
+    {.cell = 2, .width = COMPARE_NUMBER_WIDTH, .right = true, .apart = true},
+    {.cell = 3, .width = COMPARE_NUMBER_WIDTH, .right = true, .apart = true},
+    {.cell = 4, .width = COMPARE_NUMBER_WIDTH, .right = true, .apart = true},
+    {.cell = 5, .width = COMPARE_NUMBER_WIDTH, .right = true, .apart = true},
+    {.cell = 6, .width = COMPARE_NUMBER_WIDTH, .right = true, .apart = true},
+    {.cell = 7, .width = COMPARE_NUMBER_WIDTH, .right = true, .apart = true},
+    {.cell = 8, .width = COMPARE_ONLY_WIDTH, .right = true, .omit_empty = true},
 };
 static_assert(std::size(COMPARE_TEXT_FIELDS) == 2 + COMPARE_NUMBERS);
 

@@ -32,14 +32,14 @@ constexpr ViewColumn REPORT_COLUMNS[] = {
 // printed whole where it is wider: a file's row as the merger reads it. The total row,
 // whose 64-bit sums may fill or pass any column, keeps a blank before each figure.
 constexpr TextField REPORT_TEXT_FIELDS[] = {
-    {.cell = 0, .name = NameField::report, .width = NAME_FIELD_WIDTH},
-    {.cell = 2, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[0], .right = true},
-    {.cell = 3, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[1], .right = true},
-    {.cell = 4, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[2], .right = true},
-    {.cell = 5, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[3], .right = true},
-    {.cell = 6, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[4], .right = true},
-    {.cell = 7, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[5], .right = true},
-    {.cell = 8, .name = NameField::none, .width = NUMBER_FIELD_WIDTHS[6], .right = true},
+    {.cell = 0, .width = NAME_FIELD_WIDTH, .name = NameField::report},
+    {.cell = 2, .width = NUMBER_FIELD_WIDTHS[0], .right = true},
+    {.cell = 3, .width = NUMBER_FIELD_WIDTHS[1], .right = true},
+    {.cell = 4, .width = NUMBER_FIELD_WIDTHS[2], .right = true},
+    {.cell = 5, .width = NUMBER_FIELD_WIDTHS[3], .right = true},
+    {.cell = 6, .width = NUMBER_FIELD_WIDTHS[4], .right = true},
+    {.cell = 7, .width = NUMBER_FIELD_WIDTHS[5], .right = true},
+    {.cell = 8, .width = NUMBER_FIELD_WIDTHS[6], .right = true},
 };
 static_assert(std::size(REPORT_TEXT_FIELDS) == 1 + NUMBER_FIELDS);
 

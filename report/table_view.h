@@ -44,10 +44,10 @@ enum class NameField { none, report, dotted };
 // it and the next cell), padded to `width` (left or right aligned), after `before`.
 struct TextField {
   std::size_t cell = 0;
-  NameField name = NameField::none;
   std::size_t width = 0;
-  bool right = false;
   std::string_view before = {};
+  NameField name = NameField::none;
+  bool right = false;
   bool apart = false;       // at least one blank before the figure, however wide
   bool omit_empty = false;  // nothing at all where the cell is empty
 };
