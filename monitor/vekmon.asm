@@ -13,7 +13,7 @@
 
 BUFFER_SIZE     equ 4096
 STACK_SIZE      equ 512
-RESIDENT_LIMIT  equ 8192                ; bytes, PSP included
+RESIDENT_LIMIT  equ 10240               ; bytes, PSP included
 
 ; dos: an INT 21h call that bypasses the monitor's own hook.
 %macro dos 0
@@ -42,14 +42,14 @@ exec_record     times RECORD_MAX db 0   ; the pending exec's record
 ; exec's record is made in the same place.
 own_dta         equ exec_record
         align 2
-buffer          times BUFFER_SIZE db 0
+buffer          times BUFFER_SIZE + RESERVE_SIZE db 0
 own_stack       times STACK_SIZE db 0
 own_stack_top:
 resident_end:
 
 RESIDENT_PARAGRAPHS equ (resident_end - $$ + 100h + 15) / 16
 %if (resident_end - $$ + 100h) > RESIDENT_LIMIT
-%error "the resident part is larger than 8 KB"
+%error "the resident part is larger than 10 KB"
 %endif
 %if DTA_SIZE > RECORD_MAX
 %error "the exec's DTA does not fit in its record"

@@ -1,7 +1,8 @@
 ; critlayr.asm: CRITLAYR.COM, a test-only resident layer below the monitor that makes
 ; critical errors happen during the monitor's own work, as a failing disk would, and
 ; notes how they were answered. The monitor's own work is known by its INT 24h handler
-; lying in the segment of the current PSP.
+; lying in its own memory, where the current PSP (the monitor's, or the stand-in it
+; keeps there) lies too: the PSP is at most 64 KB above the handler's segment.
 ;   CRITLAYR          installs it
 ;   CRITLAYR W ALLOW  the next write of the monitor's own work meets a critical error,
 ;                     whose answers ALLOW (F: Fail, Retry, Ignore; I: Retry, Ignore; R:
@@ -106,8 +107,8 @@ hook:
         clc
         retf 2
 
-; own_work: ZF set when INT 24h leads into the segment of the current PSP.
-; Changes: nothing else.
+; own_work: ZF set when the current PSP lies at most 64 KB above the segment that
+; INT 24h leads into. Changes: nothing else.
 own_work:
         push ax
         push bx
@@ -121,7 +122,10 @@ own_work:
         pushf
         call far [cs:old_int21]
         pop ax
-        cmp ax, bx
+        sub bx, ax
+        cmp bx, 1000h
+        sbb bx, bx                      ; FFFFh below 64 KB, else 0
+        inc bx                          ; 0 (ZF set) below 64 KB
         pop es
         pop bx
         pop ax
