@@ -1,0 +1,13 @@
+# BRKLAYR.COM below the monitor makes DOS's Ctrl-C checks, which DOSBox does not, and
+# CTRLC.COM presses Ctrl-C inside its writes with BREAK on. A shell-like handler that
+# never returns: the interrupted write adds no record and every later call, the exec
+# of TERM.COM among them, is logged. Handlers that return to repeat the write (IRET,
+# RETF with carry clear): one record for it. One that asks DOS to end the program: the
+# write adds none. Ctrl-C as a program ends with BREAK on: the write-out is not ended
+# by DOS. /S, /F and /U work afterwards.
+check() {
+  if [ "$(grep -c '^BREAK_RUNS=0001' FACTS.TXT)" != 2 ]; then
+    echo "FAIL: the repeating INT 23h handlers did not each run once"
+    status=1
+  fi
+}
