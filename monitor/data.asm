@@ -139,15 +139,8 @@ r_flags dw 0
 
 fcb_offset      dw 0                    ; the FCB of the call, past an extension
 
-exec_psp        dw 0                    ; the PSP that asked for the pending exec
-exec_size       dw 0                    ; bytes of the pending exec record
-exec_sectors    dw 0                    ; its R-sec
-; Where the pending exec's INT frame lies on its caller's stack, and the return address
-; in it: a call made on that stack below the frame, while the frame is still there,
-; comes from inside the exec (a layer below the monitor that looks at the program file).
-exec_ss         dw 0
-exec_sp         dw 0
-exec_return     dd 0
+; The pending exec's own variables and record lie in one block with its record, after
+; the resident code (exec_state).
 exec_disk_counters times DISK_COUNTER_WORDS dw 0 ; kept aside during a call inside it
 saved_dta       dd 0                    ; the caller's, during the monitor's own work
 

@@ -32,6 +32,7 @@ IDLE_INDOS              equ 0100h       ; InDOS 1, the critical-error flag clear
 ; Bits of `attention`: work waiting for the next DOS call.
 EXEC_PENDING            equ 01h
 WRITE_OUT_WANTED        equ 02h
+OUTER_EXEC_PENDING      equ 04h         ; a second exec waits in outer_exec
 
 ; The monitor's own INT 21h function: AH, DX on the way in and out, and AL.
 MONITOR_FUNCTION        equ 0DAh

@@ -287,6 +287,10 @@ long_bytes_to_sectors:
 ; begin_exec: the pending record of the caller's load-and-execute; counting starts.
 ; Changes: every register but segments.
 begin_exec:
+        test byte [attention], EXEC_PENDING
+        jz .first
+        call put_exec_aside
+.first:
         call get_psp
         mov [exec_psp], bx
         mov ax, [caller_ss]
@@ -391,20 +395,62 @@ complete_exec:
         mov ax, [guarded_exit + 2]
         cmp ax, [exec_return + 2]
         jne .none
-        call end_exec
         mov di, exec_record + EXEC_COUNTERS
         mov dx, [exec_sectors]
         call store_counters
         mov si, exec_record
         mov cx, [exec_size]
         call append_record
+        call end_exec
 .none:
         ret
 
-; end_exec: no exec pending any more; its counting stops. Changes: nothing else.
+; end_exec: no exec pending any more; its counting stops. An exec put aside is pending
+; again, with its disk counters, counting. Changes: nothing else.
 end_exec:
         and byte [attention], ~EXEC_PENDING
         mov byte [counting], 0
+        test byte [attention], OUTER_EXEC_PENDING
+        jz .done
+        push cx
+        push si
+        push di
+        mov si, outer_exec
+        mov di, exec_state
+        mov cx, EXEC_STATE_SIZE
+        rep movsb
+        mov si, exec_counters_aside
+        mov di, disk_requests
+        mov cx, DISK_COUNTER_WORDS
+        rep movsw
+        pop di
+        pop si
+        pop cx
+        and byte [attention], ~OUTER_EXEC_PENDING
+        or byte [attention], EXEC_PENDING
+        mov byte [counting], 1
+.done:
+        ret
+
+; put_exec_aside: at an exec made while another is pending (a resident program's own,
+; made inside it), the pending one waits in outer_exec, with its disk counters, until
+; the new one is completed or dropped. Two wait at most: the record of an older one
+; is lost. Changes: CX, SI, DI, flags.
+put_exec_aside:
+        test byte [attention], OUTER_EXEC_PENDING
+        jz .room
+        add word [records_lost], 1
+        adc word [records_lost + 2], 0
+.room:
+        mov si, disk_requests
+        mov di, exec_counters_aside
+        mov cx, DISK_COUNTER_WORDS
+        rep movsw
+        mov si, exec_state
+        mov di, outer_exec
+        mov cx, EXEC_STATE_SIZE
+        rep movsb
+        or byte [attention], OUTER_EXEC_PENDING
         ret
 
 ; inside_exec: whether the call being handled comes from inside the pending exec. Returns: carry set when it does. Changes: AX, BX, flags.
