@@ -67,6 +67,16 @@ async function copyBack(ci, node, prefix, dir) {
   ]);
   let screen = '';
   ci.events().onStdout((text) => { screen += text; });
+  // A crash that the package catches itself it reports as an error message and ends
+  // the emulator: the same as one that reaches us.
+  ci.events().onMessage((type, ...args) => {
+    const text = args.join(' ');
+    if (type === 'error' && text.includes('Backend crashed')) {
+      fs.writeFileSync(path.join(work, 'dosbox-x.out'), screen);
+      console.log(`DOSBox-X crashed: ${text}`);
+      process.exit(3);
+    }
+  });
   const started = Date.now();
   for (;;) {
     await new Promise((resolve) => setTimeout(resolve, POLL_MS));

@@ -122,7 +122,12 @@ CONF
   fi
 else
   # DOSBox-X as close to the DOSBox above as it goes: no long names (716Ch unanswered, as
-  # in DOS before 7), no EMS or UMBs; the folder it runs in is drive C.
+  # in DOS before 7), no EMS or UMBs; the folder it runs in is drive C. At "max" cycles
+  # the emulator crashes in about one run of five, at a fixed 20,000 in about one of
+  # eight on a loaded machine and rarely on an idle one (a WebAssembly RuntimeError in
+  # the emulator, whatever the session runs).
+  dosbox_x_cycles=$cycles
+  [ "$cycles" != max ] || dosbox_x_cycles="fixed 20000"
   {
     cat <<'CONF'
 [dos]
@@ -131,19 +136,22 @@ ems=false
 umb=false
 [cpu]
 CONF
-    echo "cycles=$cycles"
+    echo "cycles=${dosbox_x_cycles}"
     echo "[autoexec]"
     echo "mount c ."
     echo "c:"
     tr -d '\r' <"$here/sessions/$session.bat"
     echo "ECHO END-OF-SESSION"
   } >"$work/dosbox-x.conf"
-  # The emulator itself crashes now and then on a loaded machine (exit status 3, the
-  # error shown): that run is made once more, and says so.
-  for attempt in 1 2; do
+  # A run in which the emulator itself crashed (exit status 3, the error shown) is made
+  # again, saying so, up to DOSBOX_X_RUNS runs in all: a session that fails or hangs fails
+  # at once.
+  DOSBOX_X_RUNS=5
+  for attempt in $(seq 1 $DOSBOX_X_RUNS); do
     runner_status=0
     timeout 90 node "$here/run_dosbox_x.js" "$work" "$work/dosbox-x.conf" || runner_status=$?
-    [ "$runner_status" -eq 3 ] && [ "$attempt" -eq 1 ] && { echo "running the session again"; continue; }
+    [ "$runner_status" -eq 3 ] && [ "$attempt" -lt $DOSBOX_X_RUNS ] &&
+      { echo "running the session again"; continue; }
     [ "$runner_status" -eq 0 ] || exit 1
     break
   done
