@@ -217,9 +217,14 @@ forget_call:
 ; noting where (see settle_unwound_call). When that handler returns, DOS gets back
 ; what it returned: an IRET, to repeat the call, or a RETF that leaves the flags on
 ; the stack, carry set to end the program and clear to repeat. Registers pass unchanged
-; both ways.
+; both ways. A Ctrl-C that DOS finds in the handler's own calls goes to the handler
+; straight: the first one's frame is the one watched.
 BREAK_FRAME_SIZE        equ 6           ; the flags and far return address pushed below
 ctrl_c_hook:
+        cmp byte [cs:in_ctrl_c], 0
+        je .first
+        jmp far [cs:caller_int23]
+.first:
         mov [cs:break_ss], ss
         mov [cs:break_sp], sp
         mov byte [cs:in_ctrl_c], 1
