@@ -1,7 +1,9 @@
 ; ctrlc.asm: CTRLC.COM HOW presses Ctrl-C (03h into the BIOS keyboard buffer) with BREAK
 ; on, during writes to CTRLC.TXT, for BRKLAYR.COM below the monitor to find:
 ;   S  a shell: its INT 23h handler never returns, taking a fresh stack and going back
-;      to its "prompt", where it writes again, closes and runs TERM.COM 4
+;      to its "prompt", where it writes again, closes, runs TERM.COM 4 and then
+;      ERRTO.COM VEKMON.COM /S with standard output going to M00.TXT, as a shell's
+;      redirection does
 ;   R  its INT 23h handler returns with IRET: the write is made again
 ;   T  its handler returns with RETF and carry clear: the write is made again
 ;   E  its handler returns with RETF and carry set: DOS ends it inside the write
@@ -64,6 +66,7 @@ prompt:
         mov dx, term
         mov ax, 4B00h
         int 21h
+        call show_status
 .runs:
         mov ax, [runs]
         or ax, ax
@@ -76,11 +79,47 @@ prompt:
         mov ax, 3301h                   ; BREAK OFF
         xor dl, dl
         int 21h
-        jmp finish
+        cmp word [report_end], report
+        jne finish
+        mov ax, 4C00h                   ; a write of nothing would cut standard
+        int 21h                         ; output's file where this handle stands
 exit_pressed:
         call press_ctrl_c
         mov ax, 4C00h
         int 21h
+
+; show_status: runs ERRTO.COM VEKMON.COM /S with standard output going to M00.TXT, and
+; gives standard output back. Changes: AX, BX, CX, DX.
+show_status:
+        mov ah, 3Ch
+        xor cx, cx
+        mov dx, status_name
+        int 21h
+        mov [status_handle], ax
+        mov ah, 45h
+        mov bx, 1
+        int 21h
+        mov [saved_output], ax
+        mov ah, 46h
+        mov bx, [status_handle]
+        mov cx, 1
+        int 21h
+        mov bx, exec_block
+        mov word [bx + 2], status_tail
+        mov dx, errto
+        mov ax, 4B00h
+        int 21h
+        mov ah, 46h
+        mov bx, [saved_output]
+        mov cx, 1
+        int 21h
+        mov ah, 3Eh
+        mov bx, [saved_output]
+        int 21h
+        mov ah, 3Eh
+        mov bx, [status_handle]
+        int 21h
+        ret
 
 ; write: 5 bytes to CTRLC.TXT. Changes: AX, BX, CX, DX.
 write:
@@ -123,6 +162,11 @@ runs_tag        db "BREAK_RUNS=", 0
 name            db "CTRLC.TXT", 0
 term            db "TERM.COM", 0
 term_tail       db 2, " 4", 0Dh
+errto           db "ERRTO.COM", 0
+status_tail     db 14, " VEKMON.COM /S", 0Dh
+status_name     db "M00.TXT", 0
+status_handle   dw 0
+saved_output    dw 0
 exec_block      dw 0, term_tail, 0, 5Ch, 0, 6Ch, 0
 how             db 0
 handle          dw 0
