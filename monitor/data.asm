@@ -13,7 +13,9 @@
 ; routine are handled before the table: the program ends, which write out, the exec,
 ; which is passed on with its record waiting for the next call, and the monitor's own
 ; function. Function 6Ch, which writes records of codes 3Ch and 3Dh, is left out (the
-; table made a row shorter) on DOS versions before 4.0, which lack it.
+; table made a row shorter) on DOS versions before 4.0, which lack it; 71h (of which
+; only 716Ch, the same open with a long name, is logged) stays on every version, since
+; a long-name driver can answer it on any DOS.
 LOGGED_CODE     equ 0
 LOGGED_LAYOUT   equ 1
 LOGGED_ROUTINE  equ 3
@@ -139,8 +141,8 @@ r_flags dw 0
 
 fcb_offset      dw 0                    ; the FCB of the call, past an extension
 
-; The pending exec's own variables and record lie in one block with its record, after
-; the resident code (exec_state).
+; The pending exec's own variables lie with its record after the resident code
+; (exec_state), so that a second exec can put them aside as one block.
 exec_disk_counters times DISK_COUNTER_WORDS dw 0 ; kept aside during a call inside it
 saved_dta       dd 0                    ; the caller's, during the monitor's own work
 

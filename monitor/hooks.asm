@@ -79,8 +79,10 @@ REMOVAL_REFUSED         equ 1
 %endmacro
 
 ; int21_hook: the INT 21h handler. Calls of functions that logged_calls does not hold go
-; on to DOS untouched, flags included, unless work is waiting. Interrupts go off before anything shared is looked at,
-; since a caller above the monitor may call down with them on.
+; on to DOS untouched, flags included, unless work is waiting; so do calls made while
+; another is handled, unless that one was given up at a Ctrl-C (settle_unwound_call).
+; Interrupts go off before anything shared is looked at, since a caller above the
+; monitor may call down with them on.
 int21_hook:
         pushf
         cli
