@@ -134,7 +134,8 @@ write_out_held:
         ret
 
 ; write_out: appends the buffer to the log and empties it. A write-out that DOS cut off
-; (ANSWERED_ABORT) loses its records.
+; (ANSWERED_ABORT) loses the records that it had not counted as written or lost yet
+; (write_buffer_to_log zeroes records_held once it has counted them).
 ; Changes: every register but segments.
 write_out:
         mov bx, write_buffer_to_log
@@ -166,8 +167,9 @@ own_work:
 ; recover_own_work: the stand-in's terminate address. DOS comes here when it has ended
 ; the stand-in (closing the log, freeing nothing) and made the interrupted program the
 ; current process again, on abort_frame; INT 23h and INT 24h it has set from the
-; stand-in, that is back to the interrupted program's. The own work goes on from where
-; its routine was called.
+; stand-in, that is back to the interrupted program's (INT 22h it leaves leading here,
+; as it leaves it after any program end, until the next exec sets it). The own work
+; goes on from where its routine was called.
 recover_own_work:
         cli
         mov ax, cs
@@ -305,7 +307,8 @@ end_own_work:
 
 ; write_buffer_to_log: opens the log (creating it again when it has gone), appends the
 ; buffer, cuts a short write back to whole records and closes the log. Adds the records
-; to records_written or records_lost. Changes: every register but segments.
+; to records_written or records_lost, and zeroes records_held. Changes: every register
+; but segments.
 write_buffer_to_log:
         mov dx, log_name
         mov ax, (DOS_OPEN << 8) | OPEN_WRITE_ONLY
@@ -379,6 +382,7 @@ write_buffer_to_log:
         sub ax, dx
         add [records_lost], ax
         adc word [records_lost + 2], 0
+        mov word [records_held], 0      ; counted: an Abort at the close adds none
 .close:
         mov ah, DOS_CLOSE
         dos
@@ -390,6 +394,7 @@ write_buffer_to_log:
         mov ax, [records_held]
         add [records_lost], ax
         adc word [records_lost + 2], 0
+        mov word [records_held], 0
         ret
 
 ; room_on_disk: the bytes the log can still grow by on its drive: the free clusters and
