@@ -60,8 +60,11 @@ missing_packages() {
 }
 
 # The npm package that runs DOSBox-X headless under Node, at the version the sessions
-# were checked with (tests/monitor/run_session.sh asks for the same).
+# were checked with (tests/monitor/run_session.sh asks for the same), and the SHA-512 of
+# its tarball as the registry gave it when it was checked: a tarball with another digest
+# is not installed. The package has no dependencies of its own.
 EMULATORS=emulators@8.4.2
+EMULATORS_INTEGRITY=sha512-oH6c89mcBF3TUABu31cVT0YSMHmTMMTQWgANNQ/+jNcJ0jHV68Ql5x1gZ+Csb7BUS+iCkY1pCVYbp09QDa+fMA==
 
 # True when npm's packages for everyone hold EMULATORS at its version.
 emulators_present() {
@@ -80,14 +83,24 @@ install_emulators() {
     echo "install_test_tools: missing the npm package $EMULATORS; install with: sudo npm install -g $EMULATORS"
     return 0
   fi
-  local log
+  local log folder tarball digest
   log=$(mktemp)
-  if npm install -g --no-fund --no-audit "$EMULATORS" >"$log" 2>&1 && emulators_present; then
-    echo "install_test_tools: installed the npm package $EMULATORS"
+  folder=$(mktemp -d)
+  if ! tarball=$(cd "$folder" && npm pack --silent "$EMULATORS" 2>"$log"); then
+    echo "install_test_tools: could not fetch the npm package $EMULATORS (npm: $(grep -v '^$' "$log" | tail -n 1))"
   else
-    echo "install_test_tools: could not install the npm package $EMULATORS (npm: $(grep -v '^$' "$log" | tail -n 1))"
+    digest=$(node -e 'const c = require("crypto"), f = require("fs");
+      process.stdout.write("sha512-" + c.createHash("sha512").update(f.readFileSync(process.argv[1])).digest("base64"))' \
+      "$folder/$tarball")
+    if [ "$digest" != "$EMULATORS_INTEGRITY" ]; then
+      echo "install_test_tools: the npm package $EMULATORS is not the one checked (its digest is $digest); not installed"
+    elif npm install -g --no-fund --no-audit "$folder/$tarball" >"$log" 2>&1 && emulators_present; then
+      echo "install_test_tools: installed the npm package $EMULATORS"
+    else
+      echo "install_test_tools: could not install the npm package $EMULATORS (npm: $(grep -v '^$' "$log" | tail -n 1))"
+    fi
   fi
-  rm -f "$log"
+  rm -rf "$log" "$folder"
 }
 
 mapfile -t missing < <(missing_packages)
