@@ -2,6 +2,7 @@
 // (code page 437) in UTF-8, and the quoting of CSV fields, JSON strings and XML text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ enum class Glyphs { high, high_and_control };
 // Appends `text` to `out` as UTF-8, every byte chosen by `glyphs` as its code page 437
 // character.
 void append_cp437_utf8(std::string& out, std::string_view text, Glyphs glyphs = Glyphs::high);
+
+// Numbers appended to a growing text: the decimal digits, and the sign of a change ("+0",
+// "-4") or its plain form ("0", "-4").
+void append_decimal(std::string& out, std::uint64_t value);
+void append_change(std::string& out, std::int64_t value);
+void append_plain_signed(std::string& out, std::int64_t value);
 
 // Appends one CSV field (RFC 4180): quoted, with every quote doubled, where it holds a
 // comma, a quote, a CR, an LF or any byte below 20h, and only then. Bytes 80h-FFh become

@@ -4,22 +4,15 @@
 #include <string>
 #include <utility>
 
-#include "report/table_view.h"
-
-namespace {
-std::string shown_name(const CompareRow& row) {
-  std::string text = dos_display_text(row.name_part);
-  if (!row.extension.empty()) {
-    text += '.';
-    text += dos_display_text(row.extension);
-  }
-  return text;
-}
-}  // namespace
+#include "dos/text_export.h"
 
 Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSource& source) {
   Chart chart;
-  chart.heading = "vep compare of " + source.old_name + " (old) and " + source.new_name + " (new)";
+  chart.heading = "vep compare of ";
+  chart.heading += source.old_name;
+  chart.heading += " (old) and ";
+  chart.heading += source.new_name;
+  chart.heading += " (new)";
   const CompareRow& total = compare.total;
   chart.summary = "sectors performed: old ";
   append_decimal(chart.summary, total.old_sr + total.old_sw);
@@ -55,7 +48,7 @@ Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSour
       group.figures += found_in_text(row.found_in);
     }
     group.figures_colour = change > 0 ? COLOUR_MORE : change < 0 ? COLOUR_LESS : COLOUR_TEXT;
-    chart.bands.push_back({shown_name(row), {std::move(group)}});
+    chart.bands.push_back({shown_name(row.name_part, row.extension), {std::move(group)}});
   }
   return chart;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "dos/text_export.h"
 #include "merger/compare_chart.h"
 #include "report/report_columns.h"
 #include "report/report_rows.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "report/table_view.h"
+#include "dos/text_export.h"
 
 namespace {
 // "reads 96 / 24 (25%)": requested, then performed and its percentage; "no reads" for none.
@@ -23,17 +23,6 @@ std::string figures(const char* what, std::uint64_t requested, std::uint64_t per
   text += " (";
   append_decimal(text, percentage(performed, requested));
   text += "%)";
-  return text;
-}
-
-// The name as the report prints it, with a '.' before an extension.
-std::string shown_name(const char* name) {
-  const PrintedName printed = printed_name(name);
-  std::string text = dos_display_text(printed.name_part);
-  if (!printed.extension.empty()) {
-    text += '.';
-    text += dos_display_text(printed.extension);
-  }
   return text;
 }
 
@@ -74,7 +63,8 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
   for (std::size_t index = 0; index < drawn; ++index) {
     const FileStats& stats = *rows.rows[index].stats;
     ChartBand band;
-    band.label = shown_name(stats.name);
+    const PrintedName name = printed_name(stats.name);
+    band.label = shown_name(name.name_part, name.extension);
     band.groups.push_back({{{stats.sr_requested, COLOUR_READS_REQUESTED}, {stats.sr_performed, COLOUR_READS_PERFORMED}},
                            figures("reads", stats.sr_requested, stats.sr_performed)});
     band.groups.push_back(

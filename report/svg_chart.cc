@@ -30,16 +30,24 @@ constexpr Hundredths BAND_LEAST = 2 * BAND_PADDING + 2 * BAR;
 // From the middle of a line of 12 px text to its baseline.
 constexpr Hundredths TEXT_DROP = 4 * PIXEL;
 
-// A length as SVG text: whole pixels where it is whole, else with the hundredths.
-std::string pixels(Hundredths value) {
-  std::string text = std::to_string(value / PIXEL);
+// Appends a length as SVG text: whole pixels where it is whole, else with the hundredths.
+void append_pixels(std::string& out, Hundredths value) {
+  append_decimal(out, value / PIXEL);
   Hundredths rest = value % PIXEL;
   if (rest != 0) {
-    text += '.';
-    text += static_cast<char>('0' + rest / 10);
-    if (rest % 10 != 0) text += static_cast<char>('0' + rest % 10);
+    out += '.';
+    out += static_cast<char>('0' + rest / 10);
+    if (rest % 10 != 0) out += static_cast<char>('0' + rest % 10);
   }
-  return text;
+}
+
+// Appends ` NAME="LENGTH"`.
+void append_length(std::string& out, std::string_view name, Hundredths value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  append_pixels(out, value);
+  out += '"';
 }
 
 // The characters of UTF-8 text: every byte that does not continue a sequence.
@@ -53,7 +61,9 @@ void append_text(std::string& out, std::string_view text) { append_xml_host_text
 
 // <text x y ...>TEXT</text>, with the attributes in `extra` (each with its blank before).
 void append_text_element(std::string& out, Hundredths x, Hundredths y, std::string_view extra, std::string_view text) {
-  out += "<text x=\"" + pixels(x) + "\" y=\"" + pixels(y) + "\"";
+  out += "<text";
+  append_length(out, "x", x);
+  append_length(out, "y", y);
   out += extra;
   out += '>';
   append_text(out, text);
@@ -62,8 +72,12 @@ void append_text_element(std::string& out, Hundredths x, Hundredths y, std::stri
 
 void append_rect(std::string& out, Hundredths x, Hundredths y, Hundredths width, Hundredths height,
                  std::string_view fill) {
-  out += "<rect x=\"" + pixels(x) + "\" y=\"" + pixels(y) + "\" width=\"" + pixels(width) + "\" height=\"" +
-         pixels(height) + "\" fill=\"";
+  out += "<rect";
+  append_length(out, "x", x);
+  append_length(out, "y", y);
+  append_length(out, "width", width);
+  append_length(out, "height", height);
+  out += " fill=\"";
   out += fill;
   out += "\"/>\n";
 }
@@ -92,6 +106,15 @@ std::string dos_display_text(std::string_view name) {
   return text;
 }
 
+std::string shown_name(std::string_view name_part, std::string_view extension) {
+  std::string text = dos_display_text(name_part);
+  if (!extension.empty()) {
+    text += '.';
+    append_cp437_utf8(text, extension, Glyphs::high_and_control);
+  }
+  return text;
+}
+
 std::string joined_names(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
@@ -108,7 +131,9 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
       for (const ChartBar& bar : group.bars) largest = std::max(largest, bar.value);
     }
   }
-  const std::string largest_text = std::to_string(largest) + " sectors";
+  std::string largest_text;
+  append_decimal(largest_text, largest);
+  largest_text += " sectors";
 
   // The width that every text needs, the figures beside the bars above all.
   Hundredths width = (BARS_LEFT + BARS_WIDTH) * PIXEL + MARGIN;
@@ -135,9 +160,14 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
   const Hundredths height = axis + 16 * PIXEL + MARGIN;
 
   if (standalone) out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels(width) + "\" height=\"" + pixels(height) +
-         "\" viewBox=\"0 0 " + pixels(width) + ' ' + pixels(height) +
-         "\" role=\"img\" aria-labelledby=\"chart-title chart-desc\" font-family=\"monospace\" font-size=\"12\">\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  append_length(out, "width", width);
+  append_length(out, "height", height);
+  out += " viewBox=\"0 0 ";
+  append_pixels(out, width);
+  out += ' ';
+  append_pixels(out, height);
+  out += "\" role=\"img\" aria-labelledby=\"chart-title chart-desc\" font-family=\"monospace\" font-size=\"12\">\n";
   out += "<title id=\"chart-title\">";
   append_text(out, chart.heading);
   out += "</title>\n<desc id=\"chart-desc\">";
@@ -186,8 +216,12 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
 
   // The scale: a line as long as the largest figure, with 0 and that figure at its ends.
   const Hundredths axis_end = (BARS_LEFT + BARS_WIDTH) * PIXEL;
-  out += "<line x1=\"" + pixels(BARS_LEFT * PIXEL) + "\" y1=\"" + pixels(axis) + "\" x2=\"" + pixels(axis_end) +
-         "\" y2=\"" + pixels(axis) + "\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
+  out += "<line";
+  append_length(out, "x1", BARS_LEFT * PIXEL);
+  append_length(out, "y1", axis);
+  append_length(out, "x2", axis_end);
+  append_length(out, "y2", axis);
+  out += " stroke=\"#000000\" stroke-width=\"1\"/>\n";
   append_text_element(out, BARS_LEFT * PIXEL, axis + 14 * PIXEL, "", "0");
   append_text_element(out, axis_end, axis + 14 * PIXEL, " text-anchor=\"end\"", largest_text);
   out += "</svg>";

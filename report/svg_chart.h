@@ -70,5 +70,8 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone);
 // 80h-FFh.
 std::string dos_display_text(std::string_view name);
 
+// A band's label: the name part and, after a '.', the extension, as a DOS screen shows them.
+std::string shown_name(std::string_view name_part, std::string_view extension);
+
 // A picture's texts: the names of what was read, joined by ", ".
 std::string joined_names(const std::vector<std::string>& names);

@@ -89,9 +89,3 @@ class ViewWriter {
 
 // The CSV header of `columns`: their keys joined by commas, without a line end.
 std::string csv_header(std::span<const ViewColumn> columns);
-
-// Numbers appended to a growing text: the decimal digits, and the sign of a change ("+0",
-// "-4") or its plain form ("0", "-4").
-void append_decimal(std::string& out, std::uint64_t value);
-void append_change(std::string& out, std::int64_t value);
-void append_plain_signed(std::string& out, std::int64_t value);
