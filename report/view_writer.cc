@@ -1,6 +1,7 @@
 // The writers of a table view.
 #include "report/view_writer.h"
 
+#include "dos/line_builder.h"
 #include "dos/printable_name.h"
 #include "dos/text_export.h"
 #include "report/html_page.h"
@@ -67,26 +68,38 @@ class TextWriter : public ViewWriter {
     }
   }
 
+  // A line is built in a fixed buffer, as the programs' fixed-column lines always were:
+  // a number is formatted into it without a text of its own.
   void write_line(const Row& row, bool total) {
-    line_.clear();
+    LineBuilder line;
     for (const TextField& field : view_.text_fields) {
+      const bool figure = field.name == NameField::none && is_figure(view_.columns[field.cell].kind);
+      const bool apart = field.apart || (total && view_.total_apart && figure);
+      if (figure && view_.columns[field.cell].kind == CellKind::number && !field.omit_empty) {
+        line.text(field.before);
+        if (apart) {
+          line.decimal_apart(row[field.cell].number, field.width);
+        } else {
+          line.decimal(row[field.cell].number, field.width);
+        }
+        continue;
+      }
       piece_.clear();
       field_text(field, row, total);
       if (field.omit_empty && piece_.empty()) continue;
-      line_ += field.before;
-      const bool apart = field.apart || (total && view_.total_apart && is_figure(view_.columns[field.cell].kind));
-      const std::size_t padding = piece_.size() < field.width ? field.width - piece_.size() : apart ? 1 : 0;
-      if (field.right) line_.append(padding, ' ');
-      line_ += piece_;
-      if (!field.right) line_.append(padding, ' ');
+      line.text(field.before);
+      if (field.right) {
+        line.text_right(piece_, field.width, apart);
+      } else {
+        line.text_left(piece_, field.width);
+      }
     }
-    line_ += '\n';
-    output_.write(line_);
+    line.character('\n');
+    output_.write(line.view());
   }
 
   const TableView& view_;
   OutputSink& output_;
-  std::string line_;
   std::string piece_;
 };
 
