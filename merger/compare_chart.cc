@@ -8,13 +8,15 @@
 
 Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSource& source) {
   Chart chart;
-  chart.heading = "vep compare of ";
+  chart.heading.clear();
+  chart.heading += "vep compare of ";
   chart.heading += source.old_name;
   chart.heading += " (old) and ";
   chart.heading += source.new_name;
   chart.heading += " (new)";
   const CompareRow& total = compare.total;
-  chart.summary = "sectors performed: old ";
+  chart.summary.clear();
+  chart.summary += "sectors performed: old ";
   append_decimal(chart.summary, total.old_sr + total.old_sw);
   chart.summary += ", new ";
   append_decimal(chart.summary, total.new_sr + total.new_sw);
@@ -25,7 +27,8 @@ Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSour
   chart.summary += ", writes ";
   append_change(chart.summary, total.sw_change());
   chart.summary += ")";
-  chart.description = "Bar chart of ";
+  chart.description.clear();
+  chart.description += "Bar chart of ";
   append_decimal(chart.description, drawn);
   chart.description +=
       " files sorted by how much their performed sectors changed, largest change first. For each "

@@ -63,7 +63,8 @@ TableView compare_view(const Compare& compare) {
   view.text_fields = COMPARE_TEXT_FIELDS;
   view.text_total_name = COMPARE_TOTAL_NAME;
   view.json_head = {{"program", "\"vep\""}, {"version", "\"1.00\""}};
-  view.html_caption = "Sectors performed per file: ";
+  view.html_caption.clear();
+  view.html_caption += "Sectors performed per file: ";
   append_decimal(view.html_caption, compare.rows.size());
   view.html_caption += " files and the total";
   view.total.emplace();

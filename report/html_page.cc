@@ -39,7 +39,8 @@ class HtmlPageWriter : public ViewWriter {
       : view_(view), chart_(chart), output_(output) {}
 
   void begin() override {
-    text_ = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>";
+    text_.clear();
+    text_ += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>";
     append_xml_host_text(text_, chart_.heading);
     text_ += "</title>\n<style>\n";
     text_ += STYLE;
@@ -68,7 +69,8 @@ class HtmlPageWriter : public ViewWriter {
   }
 
   void end() override {
-    text_ = "</tbody>\n<tfoot>\n";
+    text_.clear();
+    text_ += "</tbody>\n<tfoot>\n";
     if (view_.total) append_row(*view_.total);
     text_ += "</tfoot>\n</table>\n</body>\n</html>\n";
     output_.write(text_);

@@ -69,7 +69,8 @@ TableView report_view(const ReportRows& rows, const ReportOptions& options, cons
   std::string files;
   append_decimal(files, source.file_count);
   view.json_head.emplace_back("files", std::move(files));
-  view.html_caption = "Every figure of the report: ";
+  view.html_caption.clear();
+  view.html_caption += "Every figure of the report: ";
   append_decimal(view.html_caption, rows.rows.size());
   view.html_caption += " files and the total";
   view.total.emplace();

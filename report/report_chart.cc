@@ -11,11 +11,11 @@ namespace {
 std::string figures(const char* what, std::uint64_t requested, std::uint64_t performed) {
   std::string text;
   if (requested == 0 && performed == 0) {
-    text = "no ";
+    text += "no ";
     text += what;
     return text;
   }
-  text = what;
+  text += what;
   text += ' ';
   append_decimal(text, requested);
   text += " / ";
@@ -35,7 +35,8 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
   chart.heading += " report of ";
   chart.heading += joined_names(source.read_names);
   const ReportTotal& total = rows.total;
-  chart.summary = "reads: ";
+  chart.summary.clear();
+  chart.summary += "reads: ";
   append_decimal(chart.summary, total.sr_requested);
   chart.summary += " sectors requested, ";
   append_decimal(chart.summary, total.sr_performed);
@@ -48,7 +49,8 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
   chart.summary += " performed (";
   append_decimal(chart.summary, percentage(total.sw_performed, total.sw_requested));
   chart.summary += "%)";
-  chart.description = "Bar chart of ";
+  chart.description.clear();
+  chart.description += "Bar chart of ";
   append_decimal(chart.description, drawn);
   chart.description += " files sorted by ";
   chart.description += sort_key_word(chart_sort_key(options));

@@ -148,7 +148,8 @@ class JsonWriter : public ViewWriter {
  public:
   JsonWriter(const TableView& view, OutputSink& output) : view_(view), output_(output) {}
   void begin() override {
-    text_ = "{";
+    text_.clear();
+    text_ += "{";
     for (const auto& [key, value] : view_.json_head) {
       if (text_.size() > 1) text_ += ',';
       append_key(key);
@@ -160,14 +161,16 @@ class JsonWriter : public ViewWriter {
     output_.write(text_);
   }
   void row(const Row& row) override {
-    text_ = first_row_ ? "{" : ",{";
+    text_.clear();
+    text_ += first_row_ ? "{" : ",{";
     first_row_ = false;
     append_members(row, false);
     text_ += '}';
     output_.write(text_);
   }
   void end() override {
-    text_ = "]";
+    text_.clear();
+    text_ += "]";
     if (view_.total) {
       text_ += ",\"total\":{";
       append_members(*view_.total, true);
@@ -177,7 +180,8 @@ class JsonWriter : public ViewWriter {
     output_.write(text_);
   }
   void end_with_error(std::string_view message) override {
-    text_ = "],\"error\":";
+    text_.clear();
+    text_ += "],\"error\":";
     append_json_string(text_, message);
     text_ += "}\n";
     output_.write(text_);

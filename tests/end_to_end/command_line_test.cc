@@ -25,14 +25,6 @@ std::string analysis_messages(const std::string& exclude_file = "") {
   return text + progress(4) + capacity("0.1%");
 }
 
-// True when the file starts with "#!", as a wrapper script does.
-bool is_script(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  char start[2] = {};
-  file.read(start, 2);
-  return start[0] == '#' && start[1] == '!';
-}
-
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {

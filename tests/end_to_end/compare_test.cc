@@ -100,11 +100,13 @@ TEST_F(CompareRunTest, ChartsAndPagesOfTheSameRowsAreTheSameBytes) {
                              "MON.RPT, TUE.RPT</title>"),
             std::string::npos);
   // A name of this machine that XML cannot hold as it is (U+FFFE, a control, bytes that are
-  // no UTF-8) is written with U+FFFD, so the picture stays well-formed.
+  // no UTF-8) is written with U+FFFD, so the picture stays well-formed. (Windows keeps no
+  // such bytes in a file name: it converts the words of a command line from its code page.)
+  if (is_script(VEP)) return;
   const std::string odd_name = "MON\xEF\xBF\xBE\x01\xC3.RPT";
   scratch.write(odd_name, scratch.read("MON.RPT"));
   for (const char* format : {"--format=svg", "--format=html"}) {
-    const std::string picture = vep({odd_name, "--format=svg", "-q", format}).output;
+    const std::string picture = vep({odd_name, "-q", format}).output;
     EXPECT_NE(picture.find("vep report of MON\uFFFD\uFFFD\uFFFD.RPT<"), std::string::npos) << format;
     EXPECT_EQ(picture.find("\xEF\xBF\xBE"), std::string::npos) << format;
   }
