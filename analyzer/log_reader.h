@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dos/name_scan.h"
 #include "analyzer/log_format.h"
 #include "dos/always_inline.h"
 #include "dos/buffered_input.h"
