@@ -6,8 +6,8 @@
 #include "analyzer/handle_registry.h"
 #include "analyzer/progress_display.h"
 #include "analyzer/record_pipeline.h"
+#include "report/report.h"
 #include "stats/file_table.h"
-#include "stats/report.h"
 
 namespace {
 // The cache lines of the registry's places in use from which on the lookups miss the

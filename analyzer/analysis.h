@@ -7,9 +7,9 @@
 #include "analyzer/log_reader.h"
 #include "analyzer/raw_listing.h"
 #include "dos/output_sink.h"
+#include "report/report_options.h"
 #include "run/message_stream.h"
 #include "stats/exclude_list.h"
-#include "stats/report_options.h"
 
 // Reads the log to its end with the progress display, puts every record through the record
 // steps, then writes the capacity line and the report as `options` ask; `log_name` is what

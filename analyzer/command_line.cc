@@ -3,32 +3,20 @@
 
 #include "dos/dos_name.h"
 
-const char VEK_USAGE[] =
-    "usage: vek filename [/xfilename] [/r]\n"
-    "       /x  eXclude file list\n"
-    "       /r  Raw records display";
-
-namespace {
-AnalyzerCommandLine& fail(AnalyzerCommandLine& command_line, const std::string& word, const char* reason) {
-  command_line.usage_error = true;
-  command_line.usage_fault = word + ": " + reason;
-  return command_line;
-}
-}  // namespace
-
 AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, const NamesFile& names_file,
                                        const NamesFile& names_directory) {
   AnalyzerCommandLine command_line;
+  ReportOptionWords option_words;
   bool have_log_file = false;
   for (const std::string& typed : words) {
     if (is_option_word(typed, names_file)) {
       const char* reason = UNKNOWN_OPTION;
-      if (take_report_option(typed, command_line.report, reason) != OptionResult::taken) {
-        return fail(command_line, typed, reason);
+      if (take_report_option(typed, command_line.report, option_words, reason) != OptionResult::taken) {
+        return refuse(command_line, typed, reason);
       }
       continue;
     }
-    if (is_path_into_folder(typed, names_file, names_directory)) return fail(command_line, typed, NOT_AN_OPTION);
+    if (is_path_into_folder(typed, names_file, names_directory)) return refuse(command_line, typed, NOT_AN_OPTION);
     std::string word = typed;
     std::string option;
     while (cut_option(word, option, names_file)) {
@@ -38,22 +26,22 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
       } else if (letter == 'X' && option.size() > 1) {
         command_line.exclude_files.push_back(option.substr(1));
       } else {
-        return fail(command_line, typed, names_directory(typed) ? A_DIRECTORY : NOT_AN_OPTION);
+        return refuse(command_line, typed, names_directory(typed) ? A_DIRECTORY : NOT_AN_OPTION);
       }
     }
     if (word.empty()) continue;
-    if (names_directory(word)) return fail(command_line, typed, A_DIRECTORY);
-    if (have_log_file) return fail(command_line, typed, ONE_NAME_TOO_MANY);
+    if (names_directory(word)) return refuse(command_line, typed, A_DIRECTORY);
+    if (have_log_file) return refuse(command_line, typed, ONE_NAME_TOO_MANY);
     command_line.log_file_name = word;
     have_log_file = true;
   }
-  if (command_line.raw_mode && !command_line.report.first_view_word.empty()) {
-    return fail(command_line, command_line.report.first_view_word, NOT_WITH_RAW);
+  if (command_line.raw_mode && !option_words.first_view.empty()) {
+    return refuse(command_line, option_words.first_view, NOT_WITH_RAW);
   }
   // The raw listing has no rows of files to draw.
   const ReportFormat format = command_line.report.format;
   if (command_line.raw_mode && (format == ReportFormat::svg || format == ReportFormat::html)) {
-    return fail(command_line, command_line.report.format_word, NOT_WITH_RAW);
+    return refuse(command_line, option_words.format, NOT_WITH_RAW);
   }
   if (!have_log_file) command_line.usage_error = true;
   return command_line;

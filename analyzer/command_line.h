@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "report/report_options.h"
 #include "run/command_words.h"
-#include "stats/report_options.h"
 
 // The usage text; its last line has no newline.
-extern const char VEK_USAGE[];
+inline constexpr char VEK_USAGE[] =
+    "usage: vek filename [/xfilename] [/r]\n"
+    "       /x  eXclude file list\n"
+    "       /r  Raw records display";
 
 struct AnalyzerCommandLine {
   // Exclude files in the order they are to be loaded, each as soon as it is met: those

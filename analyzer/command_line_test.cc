@@ -92,7 +92,7 @@ TEST(ParseCommandLine, NamesTheWordThatMadeTheUsageErrorAndWhy) {
     std::string fault;
   } cases[] = {
       {{}, ""},
-      {{"/r"}, ""},  // no log name: no word was wrong
+      {{"/r"}, ""},    // no log name: no word was wrong
       {{"/run"}, ""},  // a directory, but also the option r
       {{"--verbose", "day.log"}, "--verbose: unknown option"},
       {{"-x", "f", "day.log"}, "-x: unknown option"},

@@ -17,6 +17,7 @@
 // side by side.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -156,6 +157,16 @@ constexpr LayoutSize layout_size(Layout layout) {
       break;
   }
   return {false, 0, 0};
+}
+
+// The most fixed bytes that a layout with a name has before it and after it.
+constexpr std::size_t named_layouts_most(bool before_name) {
+  std::size_t most = 0;
+  for (Layout layout : {Layout::fcb, Layout::open, Layout::transfer, Layout::exec, Layout::dup}) {
+    const LayoutSize size = layout_size(layout);
+    if (size.named) most = std::max(most, before_name ? size.before_name : size.after_name);
+  }
+  return most;
 }
 
 // The largest run of fixed fields in a record: a transfer record.

@@ -1,4 +1,5 @@
 // Decoding the activity log.
+#include "dos/name_scan.h"
 #include "analyzer/log_reader.h"
 
 #include <cstring>

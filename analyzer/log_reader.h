@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dos/name_scan.h"
 #include "analyzer/log_format.h"
 #include "dos/always_inline.h"
 #include "dos/buffered_input.h"
@@ -77,10 +78,7 @@ class LogReader {
   // the registry's place of the pair can be fetched from memory before the record gets
   // there. The scout finds where each record starts as the reader does (by the code's
   // layout, and for a name its zero byte), and stops where it cannot tell within the
-  // buffer; the records after it are then taken without. On the benchmark's log of a
-  // million pairs, the look-ahead it replaces (the next record's key, and a guess at the
-  // key two transfer records on) left half of the places unfetched: that log took 1.6
-  // times the time it takes with the scout.
+  // buffer; the records after it are then taken without.
   template <typename Take, typename Fetch>
   VEK_ALWAYS_INLINE void take_buffered_records_fetching_ahead(Take&& take, Fetch&& fetch) {
     take_stretch<true>(take, fetch);
@@ -90,9 +88,10 @@ class LogReader {
 
  private:
   // The bytes that take_buffered_records knows to lie in the buffer from a record on, which
-  // it decodes without counting them: a record whose name ends in the first 32 bytes of
-  // the name scan (at most 12 bytes before the name and 10 after it).
-  static constexpr std::size_t WHOLE_RECORD_ROOM = 12 + 32 + 10;
+  // it decodes without counting them: a record whose name ends in the first step of the
+  // name scan (12 bytes at most before the name, 10 after it).
+  static constexpr std::size_t WHOLE_RECORD_ROOM =
+      named_layouts_most(true) + NAME_SCAN_STEP + named_layouts_most(false);
 
   struct NoFetch {
     void operator()(PairKey) const {}
@@ -208,8 +207,8 @@ class LogReader {
     constexpr LayoutSize SIZE = layout_size(LAYOUT);
     if (!ROOM && static_cast<std::size_t>(end - at) < SIZE.before_name) return nullptr;
     const char* name = reinterpret_cast<const char*>(at + SIZE.before_name);
-    // With ROOM, the name's first 32 bytes lie before `end`.
-    static_assert(WHOLE_RECORD_ROOM >= layout_size(LAYOUT).before_name + 32);
+    // With ROOM, the name's first scan step lies before `end`.
+    static_assert(WHOLE_RECORD_ROOM >= layout_size(LAYOUT).before_name + NAME_SCAN_STEP);
     const NameScan scan = scan_name<ROOM>(name, reinterpret_cast<const char*>(end));
     if (scan.end == nullptr) return nullptr;
     const std::uint8_t* after_name = reinterpret_cast<const std::uint8_t*>(scan.end) + 1;

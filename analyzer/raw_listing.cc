@@ -1,56 +1,78 @@
 // The raw record listing.
 #include "analyzer/raw_listing.h"
 
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/line_builder.h"
-#include "dos/printable_name.h"
-#include "dos/text_export.h"
+#include "report/table_view.h"
+#include "report/view_writer.h"
 #include "run/program_run.h"
 #include "run/program_stop.h"
 
 namespace {
-// The fields of a record in the order of the listing's columns, for CSV and JSON.
-constexpr const char* FIELD_KEYS[] = {"code", "handle", "psp", "count", "io", "r_sec", "pio", "p_sec", "name"};
+// The fields of a record in the order of the listing's columns. The code, handle and PSP
+// are hexadecimal text, as the listing shows them.
+constexpr ViewColumn RAW_COLUMNS[] = {
+    {.key = "code", .label = "Cd", .kind = CellKind::text},
+    {.key = "handle", .label = "Hndl", .kind = CellKind::text},
+    {.key = "psp", .label = "PSP", .kind = CellKind::text},
+    {.key = "count", .label = "Count"},
+    {.key = "io", .label = "I/O"},
+    {.key = "r_sec", .label = "R-sec"},
+    {.key = "pio", .label = "PIO"},
+    {.key = "p_sec", .label = "P-sec"},
+    {.key = "name", .label = "Filespec", .kind = CellKind::name},
+};
 
-std::string hex_text(std::uint32_t value, std::size_t digits) {
-  LineBuilder text;
-  text.hex(value, digits);
-  return std::string(text.view());
+constexpr char RAW_HEADER[] =
+    "Cd Hndl PSP  Count   I/O R-sec  PIO  P-sec Filespec\n"
+    "-- ---- ---- ----- ----- ----- ----- ----- --------\n";
+
+// "%02x %04x %04x %5u %5u %5u %5u %5u %s": the hexadecimal fields zero-filled as they are
+// made, the five counters right-aligned in five columns, the name last.
+constexpr TextField RAW_TEXT_FIELDS[] = {
+    {.cell = 0},
+    {.cell = 1, .before = " "},
+    {.cell = 2, .before = " "},
+    {.cell = 3, .width = 5, .before = " ", .right = true},
+    {.cell = 4, .width = 5, .before = " ", .right = true},
+    {.cell = 5, .width = 5, .before = " ", .right = true},
+    {.cell = 6, .width = 5, .before = " ", .right = true},
+    {.cell = 7, .width = 5, .before = " ", .right = true},
+    {.cell = 8, .before = " "},
+};
+
+TableView raw_view() {
+  TableView view;
+  view.columns = RAW_COLUMNS;
+  view.text_header = RAW_HEADER;
+  view.text_fields = RAW_TEXT_FIELDS;
+  view.json_head = {{"program", "\"vek\""}, {"version", "\"1.00\""}};
+  view.json_rows_key = "records";
+  return view;
 }
 
-void write_csv_line(const LogRecord& record, OutputSink& output) {
-  std::string line = hex_text(record.code, 2) + ',' + hex_text(record.handle, 4) + ',' + hex_text(record.psp, 4);
-  for (std::uint16_t figure : {record.count, record.io, record.r_sec, record.pio, record.p_sec}) {
-    line += ',' + std::to_string(figure);
-  }
-  line += ',';
-  append_csv_field(line, record.name.view());
-  line += '\n';
-  output.write(line);
+void set_hex(std::string& text, std::uint32_t value, std::size_t digits) {
+  LineBuilder line;
+  line.hex(value, digits);
+  text = line.view();
 }
 
-void write_json_object(const LogRecord& record, bool first, OutputSink& output) {
-  std::string text = first ? "{" : ",{";
-  const std::string hex[] = {hex_text(record.code, 2), hex_text(record.handle, 4), hex_text(record.psp, 4)};
-  const std::uint16_t figures[] = {record.count, record.io, record.r_sec, record.pio, record.p_sec};
-  for (std::size_t field = 0; field < 9; ++field) {
-    if (field > 0) text += ',';
-    text += '"';
-    text += FIELD_KEYS[field];
-    text += "\":";
-    if (field < 3) {
-      append_json_string(text, hex[field]);
-    } else if (field < 8) {
-      text += std::to_string(figures[field - 3]);
-    } else {
-      append_json_string(text, record.name.view());
-    }
-  }
-  text += '}';
-  output.write(text);
+// The cells of `record`, into a row of the raw columns that is used again for each record.
+void fill_row(const LogRecord& record, Row& row) {
+  set_hex(row[0].text, record.code, 2);
+  set_hex(row[1].text, record.handle, 4);
+  set_hex(row[2].text, record.psp, 4);
+  row[3].number = record.count;
+  row[4].number = record.io;
+  row[5].number = record.r_sec;
+  row[6].number = record.pio;
+  row[7].number = record.p_sec;
+  row[8].text = record.name.view();
 }
 
 // After a write to standard output has failed the rest of the listing has nowhere to go:
@@ -67,97 +89,32 @@ std::string stop_text(const ProgramStop& stop) {
   while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   return std::string(text);
 }
-
-// The JSON listing: its records, and where the run stops before the log's end, the
-// message of the stop as a last member, so that the document stays whole.
-void write_json_listing(LogReader& reader, OutputSink& output) {
-  output.write("{\"program\":\"vek\",\"version\":\"1.00\",\"records\":[");
-  LogRecord record;
-  try {
-    bool first = true;
-    while (reader.read_record(record) != 0) {
-      write_json_object(record, first, output);
-      first = false;
-      stop_if_output_failed(output);
-    }
-    output.write("]}\n");
-    return;
-  } catch (const ProgramStop& stop) {
-    close_json_listing(stop_text(stop), output);
-    throw;
-  } catch (const ReadError& error) {
-    close_json_listing(read_error_message(error), output);
-    throw;
-  } catch (const std::bad_alloc&) {
-    // No text is made here: the memory that is left belongs to the message.
-    output.write("],\"error\":\"ran out of memory, cancelling\"}\n");
-    throw;
-  }
-}
 }  // namespace
 
-void close_json_listing(std::string_view message, OutputSink& output) {
-  std::string text = "],\"error\":";
-  append_json_string(text, message);
-  text += "}\n";
-  output.write(text);
-}
-
+// The listing's records, and where the run stops before the log's end, the message of the
+// stop as the JSON document's last member, so that the document stays whole.
 void run_raw_listing(LogReader& reader, ReportFormat format, OutputSink& output, MessageStream& messages) {
+  const TableView view = raw_view();
+  std::unique_ptr<ViewWriter> writer = view_writer(format, view, nullptr, output);
+  writer->begin();
   LogRecord record;
-  switch (format) {
-    case ReportFormat::table:
-      write_raw_header(output);
-      while (reader.read_record(record) != 0) {
-        write_raw_line(record, output);
-        stop_if_output_failed(output);
-      }
-      break;
-    case ReportFormat::csv:
-      output.write("code,handle,psp,count,io,r_sec,pio,p_sec,name\n");
-      while (reader.read_record(record) != 0) {
-        write_csv_line(record, output);
-        stop_if_output_failed(output);
-      }
-      break;
-    case ReportFormat::json:
-      write_json_listing(reader, output);
-      break;
-    case ReportFormat::svg:
-    case ReportFormat::html:
-      break;  // the command line refuses them with /r: the records are no rows to draw
+  Row row(view.columns.size());
+  try {
+    while (reader.read_record(record) != 0) {
+      fill_row(record, row);
+      writer->row(row);
+      stop_if_output_failed(output);
+    }
+  } catch (const ProgramStop& stop) {
+    writer->end_with_error(stop_text(stop));
+    throw;
+  } catch (const ReadError& error) {
+    writer->end_with_error(read_error_message(error));
+    throw;
+  } catch (const std::bad_alloc&) {
+    writer->end_with_error("ran out of memory, cancelling");
+    throw;
   }
+  writer->end();
   warn_if_cut_short(reader, messages);
-}
-
-void write_raw_header(OutputSink& output) {
-  output.write("Cd Hndl PSP  Count   I/O R-sec  PIO  P-sec Filespec\n");
-  output.write("-- ---- ---- ----- ----- ----- ----- ----- --------\n");
-}
-
-void write_raw_line(const LogRecord& record, OutputSink& output) {
-  char name[DOS_NAME_LENGTH_MAX];
-  const std::string_view kept = record.name.view();
-  const std::size_t name_length = kept.copy(name, sizeof name);
-  make_printable_name(name, name_length);
-  LineBuilder line;
-  line.hex(record.code, 2)
-      .character(' ')
-      .hex(record.handle, 4)
-      .character(' ')
-      .hex(record.psp, 4)
-      .character(' ')
-      .decimal(record.count, 5)
-      .character(' ')
-      .decimal(record.io, 5)
-      .character(' ')
-      .decimal(record.r_sec, 5)
-      .character(' ')
-      .decimal(record.pio, 5)
-      .character(' ')
-      .decimal(record.p_sec, 5)
-      .character(' ')
-      .text(std::string_view(name, name_length))
-      .character('\n');
-  output.write(line.view());
 }

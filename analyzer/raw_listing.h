@@ -1,13 +1,11 @@
 // The raw record listing of `vek /r`: every record as it was decoded.
 #pragma once
 
-#include <string_view>
-
 #include "analyzer/log_format.h"
 #include "analyzer/log_reader.h"
 #include "dos/output_sink.h"
+#include "report/report_options.h"
 #include "run/message_stream.h"
-#include "stats/report_options.h"
 
 // Lists every record of the log on `output`, then warns on `messages` when the log's end
 // cut its last record short. As a table: the two header lines, then one line per record.
@@ -20,12 +18,3 @@
 // ("unknown record type 00, cancelling"): the document stays whole. Once a write to
 // `output` has failed, the listing stops with "error writing standard output".
 void run_raw_listing(LogReader& reader, ReportFormat format, OutputSink& output, MessageStream& messages);
-
-// Closes a JSON listing cut short: `],"error":MESSAGE}` and the line end.
-void close_json_listing(std::string_view message, OutputSink& output);
-
-void write_raw_header(OutputSink& output);
-// One line: code, handle, PSP, count, I/O, R-sec, PIO, P-sec and name, in the columns of
-// the header; a byte of the name that may not be printed as it is (make_printable_name)
-// as '?'.
-void write_raw_line(const LogRecord& record, OutputSink& output);

@@ -8,12 +8,13 @@
 #include "analyzer/log_reader.h"
 #include "analyzer/progress_flushing_source.h"
 #include "dos/byte_source.h"
+#include "report/program_start.h"
 #include "run/program_run.h"
 #include "run/program_stop.h"
 #include "stats/exclude_list.h"
 
 namespace {
-constexpr char BANNER[] = "vek 1.00\n";
+constexpr ProgramTexts VEK_TEXTS{"vek 1.00\n", VEK_USAGE, false};
 
 // The log: the named file, or standard input for "-" when no file has that name.
 std::unique_ptr<ByteSource> open_log(const std::string& name) {
@@ -24,27 +25,9 @@ std::unique_ptr<ByteSource> open_log(const std::string& name) {
 }
 
 int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages) {
-  InfoRequest info = info_request(words, names_existing_file);
-  if (info != InfoRequest::none) {
-    output.write(BANNER);
-    if (info == InfoRequest::help) {
-      output.write(VEK_USAGE);
-      output.write("\n");
-    }
-    return 0;
-  }
-  messages.set_quiet(wants_quiet(words, names_existing_file));
-  messages.inform(BANNER);
-  AnalyzerCommandLine command_line = parse_command_line(words, names_existing_file, names_existing_directory);
+  AnalyzerCommandLine command_line;
   ExcludeList excludes;
-  for (const std::string& exclude_file : command_line.exclude_files) {
-    load_exclude_file(exclude_file, excludes, messages);
-  }
-  for (const std::string& pattern : command_line.report.exclude_patterns) excludes.add_pattern(pattern);
-  if (command_line.usage_error) {
-    if (!command_line.usage_fault.empty()) messages.say(command_line.usage_fault);
-    stop_with_message(VEK_USAGE);
-  }
+  if (!start_program(words, VEK_TEXTS, parse_command_line, command_line, excludes, output, messages)) return 0;
 
   std::unique_ptr<ByteSource> log_file = open_log(command_line.log_file_name);
   ProgressFlushingSource log_source(*log_file, messages);

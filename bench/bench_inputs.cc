@@ -11,7 +11,7 @@
 #include "log_writer/log_writer.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/report.h"
+#include "report/report.h"
 #include "tests/support/memory_streams.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "dos/buffered_input.h"
 #include "dos/byte_source.h"
 #include "dos/dos_name.h"
+#include "dos/name_scan.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -23,7 +23,6 @@ bool BufferedInput::refill() {
   std::size_t count = source_.read(buffer_.get(), buffer_size_);
   next_ = buffer_.get();
   end_ = next_ + count;
-  bytes_read_ += count;
   clear_past_end();
   if (count == 0) ended_ = true;
   return count != 0;
@@ -38,7 +37,6 @@ bool BufferedInput::fill_slowly(std::size_t count) {
     std::size_t read = source_.read(end_, buffer_size_ - available());
     if (read == 0) ended_ = true;
     end_ += read;
-    bytes_read_ += read;
     clear_past_end();
   }
   return available() >= count;

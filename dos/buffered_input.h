@@ -28,10 +28,6 @@ class BufferedInput {
   const std::uint8_t* data() const { return next_; }
   std::size_t available() const { return static_cast<std::size_t>(end_ - next_); }
   void skip(std::size_t count) { next_ += count; }
-  // The bytes taken so far, up to data(): the offset of data() in the input. Kept as the
-  // bytes read from the source, which change only when a block is read, so that taking
-  // bytes costs nothing more.
-  std::uint64_t position() const { return bytes_read_ - available(); }
 
   // Takes the next block from the source when the buffer is used up. Returns false at the
   // end of the input; once it has returned false it keeps doing so.
@@ -56,5 +52,4 @@ class BufferedInput {
   std::uint8_t* next_;
   std::uint8_t* end_;
   bool ended_ = false;
-  std::uint64_t bytes_read_ = 0;  // from the source, in all
 };

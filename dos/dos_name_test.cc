@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "dos/name_scan.h"
+
 namespace {
 // What the final component is, read a byte at a time the plain way.
 std::string plain_final_component(const std::string& name) {

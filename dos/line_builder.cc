@@ -37,6 +37,15 @@ LineBuilder& LineBuilder::text_left(std::string_view text, std::size_t width) {
   return *this;
 }
 
+LineBuilder& LineBuilder::text_right(std::string_view text, std::size_t width, bool apart) {
+  if (text.size() < width) {
+    pad(width - text.size(), ' ');
+  } else if (apart) {
+    pad(1, ' ');
+  }
+  return this->text(text);
+}
+
 LineBuilder& LineBuilder::decimal(std::uint64_t value, std::size_t width) {
   char digits[20];
   char* end = digits + sizeof digits;

@@ -15,6 +15,9 @@ class LineBuilder {
   LineBuilder& character(char c);
   // `text` left-aligned and blank-padded to at least `width`; a longer text is kept whole.
   LineBuilder& text_left(std::string_view text, std::size_t width);
+  // `text` right-aligned and blank-padded to at least `width`, and with `apart` at least
+  // one blank before it however long it is.
+  LineBuilder& text_right(std::string_view text, std::size_t width, bool apart = false);
   // `value` in decimal, right-aligned and blank-padded to at least `width`; a wider value
   // is kept whole.
   LineBuilder& decimal(std::uint64_t value, std::size_t width = 0);

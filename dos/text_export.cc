@@ -168,17 +168,6 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void append_xml_dos_text(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (c == '\0') continue;
-    if (const char* reference = xml_reference(c)) {
-      out += reference;
-    } else {
-      append_byte(out, static_cast<unsigned char>(c), Glyphs::high_and_control);
-    }
-  }
-}
-
 void append_xml_host_text(std::string& out, std::string_view text) {
   for (std::size_t index = 0; index < text.size();) {
     if (const char* reference = xml_reference(text[index])) {
@@ -194,4 +183,30 @@ void append_xml_host_text(std::string& out, std::string_view text) {
     }
     index += sequence.length;
   }
+}
+
+void append_decimal(std::string& out, std::uint64_t value) {
+  char digits[20];
+  char* begin = digits + sizeof digits;
+  do {
+    *--begin = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  out.append(begin, digits + sizeof digits);
+}
+
+namespace {
+std::uint64_t magnitude(std::int64_t value) {
+  return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+}  // namespace
+
+void append_change(std::string& out, std::int64_t value) {
+  out += value < 0 ? '-' : '+';
+  append_decimal(out, magnitude(value));
+}
+
+void append_plain_signed(std::string& out, std::int64_t value) {
+  if (value < 0) out += '-';
+  append_decimal(out, magnitude(value));
 }

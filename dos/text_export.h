@@ -2,6 +2,7 @@
 // (code page 437) in UTF-8, and the quoting of CSV fields, JSON strings and XML text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ enum class Glyphs { high, high_and_control };
 // character.
 void append_cp437_utf8(std::string& out, std::string_view text, Glyphs glyphs = Glyphs::high);
 
+// Numbers appended to a growing text: the decimal digits, and the sign of a change ("+0",
+// "-4") or its plain form ("0", "-4").
+void append_decimal(std::string& out, std::uint64_t value);
+void append_change(std::string& out, std::int64_t value);
+void append_plain_signed(std::string& out, std::int64_t value);
+
 // Appends one CSV field (RFC 4180): quoted, with every quote doubled, where it holds a
 // comma, a quote, a CR, an LF or any byte below 20h, and only then. Bytes 80h-FFh become
 // their code page 437 characters in UTF-8; control bytes are kept as they are.
@@ -24,15 +31,9 @@ void append_csv_field(std::string& out, std::string_view text);
 // in UTF-8, a quote and a backslash escaped with a backslash, a byte below 20h as \u00XX.
 void append_json_string(std::string& out, std::string_view text);
 
-// Appends a DOS name as XML or HTML text (element content or an attribute value in
-// quotes): every byte 01h-1Fh, 7Fh and 80h-FFh as its code page 437 character in UTF-8
-// (XML allows no control characters), and <, >, &, the quote and the apostrophe as their
-// character references. A 00h byte, which no name holds, is left out.
-void append_xml_dos_text(std::string& out, std::string_view text);
-
 // Appends a text of this machine (a file name from the command line, a title made of
 // them) as XML or HTML text that is well-formed whatever the bytes: well-formed UTF-8 as
-// it is, <, >, &, the quote and the apostrophe escaped as by append_xml_dos_text, and
+// it is, <, >, &, the quote and the apostrophe escaped as their character references, and
 // U+FFFD for every character that XML forbids (the C0 controls but TAB, LF and CR, U+FFFE,
 // U+FFFF) and for every maximal ill-formed subpart of UTF-8, as Unicode recommends.
 void append_xml_host_text(std::string& out, std::string_view text);

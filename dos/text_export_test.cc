@@ -21,11 +21,6 @@ std::string json(std::string_view text) {
   append_json_string(out, text);
   return out;
 }
-std::string xml(std::string_view text) {
-  std::string out;
-  append_xml_dos_text(out, text);
-  return out;
-}
 std::string host(std::string_view text) {
   std::string out;
   append_xml_host_text(out, text);
@@ -63,13 +58,6 @@ TEST(TextExport, JsonStringsEscapeQuotesBackslashesAndControlBytes) {
   EXPECT_EQ(json("/"), "\"/\"");
 }
 
-TEST(TextExport, XmlTextEscapesMarkupAndDrawsEveryControlByte) {
-  EXPECT_EQ(xml("MAIN.C"), "MAIN.C");
-  EXPECT_EQ(xml("<A&B>.\"'"), "&lt;A&amp;B&gt;.&quot;&#39;");
-  EXPECT_EQ(xml("\x01\x09\x0A\x0D\x1F\x7F"), "☺○◙♪▼⌂");
-  EXPECT_EQ(xml("\x82\xE1\xFF"), "éß\u00A0");
-}
-
 TEST(TextExport, HostNamesKeepTheirUtf8AndReplaceWhatXmlCannotHold) {
   EXPECT_EQ(host("day 1/mon.rpt"), "day 1/mon.rpt");
   EXPECT_EQ(host("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"), "café € 😀 \U0010FFFF");
@@ -92,7 +80,9 @@ TEST(TextExport, HostNamesKeepTheirUtf8AndReplaceWhatXmlCannotHold) {
       {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
       {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"\xF5\xFF", "\uFFFD\uFFFD"},
-      {"a\xE2\x82\xE2\x82\xAC" "b", "a\uFFFD€b"},
+      {"a\xE2\x82\xE2\x82\xAC"
+       "b",
+       "a\uFFFD€b"},
   };
   for (const auto& [bytes, text] : ILL_FORMED) EXPECT_EQ(host(bytes), text) << bytes;
   // Well-formed, but no character of XML.

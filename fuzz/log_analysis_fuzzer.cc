@@ -52,9 +52,7 @@ struct Decoded {
 
 Decoded decode(std::string_view bytes) {
   Decoded decoded;
-  StringSink header;
-  write_raw_header(header);
-  decoded.listing_size = header.text().size();
+  decoded.listing_size = 2 * 52;  // the two header lines
   MemorySource source(bytes);
   LogReader reader(source);
   LogRecord record{};

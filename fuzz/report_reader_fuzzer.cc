@@ -15,8 +15,8 @@
 #include "run/program_stop.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/report.h"
-#include "stats/report_columns.h"
+#include "report/report.h"
+#include "report/report_columns.h"
 #include "tests/support/memory_streams.h"
 
 namespace {

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "report/report_options.h"
 #include "run/command_words.h"
-#include "stats/report_options.h"
 
 // The usage text, two lines.
-extern const char VEP_USAGE[];
+inline constexpr char VEP_USAGE[] =
+    "usage: vep file {file} {/Xfile}\n"
+    "       /X  eXclude file list\n";
 
 // Why a --compare command line is a usage error.
 inline constexpr char COMPARE_WORD[] = "--compare";

@@ -100,8 +100,8 @@ TEST(ParseMergerCommandLine, NamesTheWordThatMadeTheUsageErrorAndWhy) {
 }
 
 TEST(ParseMergerCommandLine, CompareTakesTwoReportsAnywhereWithTheOtherOptions) {
-  MergerCommandLine command_line = parse_merger_command_line({"mon.rpt", "--top=3", "tue.rpt/Xskip.lst", "--compare"},
-                                                             no_file, no_file);
+  MergerCommandLine command_line =
+      parse_merger_command_line({"mon.rpt", "--top=3", "tue.rpt/Xskip.lst", "--compare"}, no_file, no_file);
   EXPECT_FALSE(command_line.usage_error);
   EXPECT_TRUE(command_line.compare);
   EXPECT_EQ(command_line.report_files, (Words{"mon.rpt", "tue.rpt"}));

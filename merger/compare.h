@@ -1,5 +1,5 @@
 // Two reports side by side: the performed sectors of every file in an old and a new report,
-// and what changed.
+// and what changed. The model; compare_writer.h writes it, compare_chart.h draws it.
 #pragma once
 
 #include <cstdint>
@@ -7,21 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "dos/output_sink.h"
+#include "report/report_options.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/report_options.h"
-
-// The text header of the compare; its columns are described in stats/report_columns.h.
-extern const char COMPARE_HEADER[];
-// The name of the text's total row: not "*total", which vep skips as a report's total row
-// and counts as a report.
-inline constexpr char COMPARE_TOTAL_NAME[] = "*totals";
-inline constexpr char COMPARE_CSV_HEADER[] =
-    "name,extension,old_sr_performed,new_sr_performed,sr_change,old_sw_performed,new_sw_performed,sw_change,only_in";
 
 // Where a file was found.
 enum class FoundIn { both, old_only, new_only };
+
+// "old" or "new" for a file of one report only, "" for one of both.
+const char* found_in_text(FoundIn found_in);
 
 // One file of the compare: its name as the report prints it and its performed sectors in
 // each report, 0 where it is not in that report.
@@ -52,20 +46,8 @@ struct Compare {
 Compare compare_tables(const FileTable& old_table, const FileTable& new_table, const ExcludeList& excludes,
                        const ReportOptions& options);
 
-// A change as the text, the chart and the page show it: "+12", "-4", and "+0" where
-// nothing changed, so that every change has its sign.
-std::string signed_change_text(std::int64_t value);
-
 // What the compare's chart and page say was compared.
 struct CompareSource {
   std::string old_name;
   std::string new_name;
 };
-
-// Writes the compare in `options.format`: the text layout (the header, the rows, the
-// "*totals" row), CSV (COMPARE_CSV_HEADER, the rows, a last line named "*total"), JSON
-// ({"program":"vep","version":"1.00","rows":[...],"total":{...}} with the CSV's keys), the
-// SVG chart (a pair of bars per file: old and new performed sectors, and the change) or
-// the HTML page (that chart and every row as a table).
-void write_compare(const Compare& compare, const ReportOptions& options, const CompareSource& source,
-                   OutputSink& output);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "merger/compare_writer.h"
 #include "merger/report_reader.h"
 #include "tests/support/memory_streams.h"
 
@@ -130,8 +131,7 @@ TEST_F(CompareTest, FiguresOfTheTotalsStandApartAtAnyWidth) {
   new_report(files);
   const std::string text = written(ReportFormat::table);
   const std::string totals = text.substr(text.rfind('\n', text.size() - 2) + 1);
-  EXPECT_EQ(totals,
-            "*totals       128849018850          30 -128849018820          30 128849018850 +128849018820\n");
+  EXPECT_EQ(totals, "*totals       128849018850          30 -128849018820          30 128849018850 +128849018820\n");
 }
 
 TEST_F(CompareTest, CsvAndJson) {
@@ -161,10 +161,19 @@ TEST_F(CompareTest, CsvAndJson) {
 // compare given to vep as a report holds no report.
 TEST_F(CompareTest, NoLineOfTheTextPassesForALineOfAReport) {
   const std::uint32_t big = 4294967295u;
-  old_report({{"12345678.123", big, big}, {"EXEC", 1, 1}, {"123456789012", 0, big}, {"ZERO.DAT", 0, 0},
-              {"SAME", 99999999, 99999999}, {"FALL.DAT", big, big}});
-  new_report({{"12345678.123", big, big}, {"EXEC", 1, 1}, {"123456789012", big, 0}, {"ZERO.DAT", 0, 0},
-              {"SAME", 99999999, 99999999}, {"RISE.DAT", big, big}, {"99999999.999", 1234567, 7654321}});
+  old_report({{"12345678.123", big, big},
+              {"EXEC", 1, 1},
+              {"123456789012", 0, big},
+              {"ZERO.DAT", 0, 0},
+              {"SAME", 99999999, 99999999},
+              {"FALL.DAT", big, big}});
+  new_report({{"12345678.123", big, big},
+              {"EXEC", 1, 1},
+              {"123456789012", big, 0},
+              {"ZERO.DAT", 0, 0},
+              {"SAME", 99999999, 99999999},
+              {"RISE.DAT", big, big},
+              {"99999999.999", 1234567, 7654321}});
   const std::string text = written(ReportFormat::table);
   std::size_t start = 0;
   int lines = 0;

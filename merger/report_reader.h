@@ -7,27 +7,9 @@
 #include <string_view>
 
 #include "dos/byte_source.h"
-#include "dos/dos_name.h"
+#include "merger/row_columns.h"
 #include "run/message_stream.h"
 #include "stats/file_table.h"
-
-// The figures of one report row and the key of its file (upper case), cut to the 12
-// characters that the table keeps of a name. The key holds no zero byte: a line of text
-// ends at its first.
-struct ReportRow {
-  char key_text[DOS_NAME_LENGTH_MAX] = {};
-  std::size_t key_length = 0;
-  std::string_view key() const { return std::string_view(key_text, key_length); }
-  // The key as the table's name: from the 12 bytes as they lie, where a copy of the key
-  // up to its length took a branch per character that the names' lengths left to chance
-  // (the 2,000 reports of the benchmark took 14% more time so).
-  DosName name() const { return DosName::from_readable(key_text, key_length); }
-  std::uint16_t exec_count = 0;
-  std::uint32_t sr_requested = 0;
-  std::uint32_t sr_performed = 0;
-  std::uint32_t sw_requested = 0;
-  std::uint32_t sw_performed = 0;
-};
 
 enum class LineKind { not_a_row, header, row, malformed_row, total_row };
 
@@ -62,13 +44,3 @@ bool read_report(ByteSource& source, const std::string& file_name, FileTable& ta
 // read_report does. A file that cannot be opened stops the program with status 1 and
 // "vep: can't open file NAME\n".
 bool read_report_file(const std::string& file_name, FileTable& table, MessageStream& messages);
-
-// The two forms of the test that the number columns of a row of exactly 72 characters
-// hold blanks and digits alone (true), with bit i of `blanks` set where column 13 + i
-// holds a blank: eight columns at a time in a word, and sixteen at a time with SSE2 (on
-// machines without, only the first is built). The reader takes the second where it is
-// built; a test holds the two against each other.
-namespace report_reader_detail {
-bool number_columns_by_words(const char* row, std::uint64_t& blanks);
-bool number_columns_by_vectors(const char* row, std::uint64_t& blanks);
-}  // namespace report_reader_detail

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "stats/report.h"
+#include "report/report.h"
 #include "run/program_run.h"
 #include "tests/support/memory_streams.h"
 
@@ -196,7 +196,8 @@ TEST_F(ReadReportTest, SumsWrapAtTheColumnWidths) {
 }
 
 TEST_F(ReadReportTest, AReadErrorIsNoEndOfTheReport) {
-  const std::string text = std::string(HEADER) + "a        dat       1         4       1      25         2       3     150\n";
+  const std::string text =
+      std::string(HEADER) + "a        dat       1         4       1      25         2       3     150\n";
   for (std::size_t good = 0; good <= text.size(); ++good) {
     StringSink output;
     StringSink error_text;
@@ -213,9 +214,11 @@ TEST_F(ReadReportTest, AReadErrorIsNoEndOfTheReport) {
 }
 
 TEST_F(ReadReportTest, TellsWhetherEveryRowWasMerged) {
-  MemorySource whole(std::string(HEADER) + "a        dat       1         4       1      25         2       3     150\n");
+  MemorySource whole(std::string(HEADER) +
+                     "a        dat       1         4       1      25         2       3     150\n");
   EXPECT_TRUE(read_report(whole, "REPORT", table, messages));
-  MemorySource skipped(std::string(HEADER) + "tc       ovl       1         7       0       04294967295   4   7       0\n");
+  MemorySource skipped(std::string(HEADER) +
+                       "tc       ovl       1         7       0       04294967295   4   7       0\n");
   EXPECT_FALSE(read_report(skipped, "REPORT", table, messages));
   MemorySource nothing("records read: 0\n");
   EXPECT_FALSE(read_report(nothing, "REPORT", table, messages));

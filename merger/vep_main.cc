@@ -6,15 +6,17 @@
 #include "dos/byte_source.h"
 #include "merger/command_line.h"
 #include "merger/compare.h"
+#include "merger/compare_writer.h"
 #include "merger/report_reader.h"
+#include "report/program_start.h"
+#include "report/report.h"
 #include "run/program_run.h"
 #include "run/program_stop.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "stats/report.h"
 
 namespace {
-constexpr char BANNER[] = "vep 1.00\n";
+constexpr ProgramTexts VEP_TEXTS{"vep 1.00\n", VEP_USAGE, true};
 
 // Reads the reports in order. "-", when no file has that name, is standard input; it can
 // be read only once, so a second "-" reads an empty report. Returns true when every row of
@@ -57,23 +59,10 @@ int run_compare(const MergerCommandLine& command_line, const ExcludeList& exclud
 }
 
 int run_vep(const std::vector<std::string>& words, OutputSink& output, MessageStream& messages) {
-  InfoRequest info = info_request(words, names_existing_file);
-  if (info != InfoRequest::none) {
-    output.write(BANNER);
-    if (info == InfoRequest::help) output.write(VEP_USAGE);
-    return 0;
-  }
-  messages.set_quiet(wants_quiet(words, names_existing_file));
-  messages.inform(BANNER);
-  MergerCommandLine command_line = parse_merger_command_line(words, names_existing_file, names_existing_directory);
+  MergerCommandLine command_line;
   ExcludeList excludes;
-  for (const std::string& exclude_file : command_line.exclude_files) {
-    load_exclude_file(exclude_file, excludes, messages);
-  }
-  for (const std::string& pattern : command_line.report.exclude_patterns) excludes.add_pattern(pattern);
-  if (command_line.usage_error) {
-    if (!command_line.usage_fault.empty()) messages.say(command_line.usage_fault);
-    stop_with_message(VEP_USAGE);
+  if (!start_program(words, VEP_TEXTS, parse_merger_command_line, command_line, excludes, output, messages)) {
+    return 0;
   }
 
   if (command_line.compare) return run_compare(command_line, excludes, output, messages);

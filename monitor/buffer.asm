@@ -1,12 +1,15 @@
 ; buffer.asm: the resident record buffer and its writing out to the log.
 ;
 ; Records gather in `buffer` and go to the log in one write when the buffer is full, when
-; a program ends, and on VEKMON /F and /U. Each write-out opens the log, appends and
-; closes it again, so a reboot loses no more than the buffer. It runs only while DOS is
-; free, as the monitor's own work (begin_own_work): the monitor's process, its own
-; critical-error handler and Ctrl-C checking off; the caller gets back its PSP and DOS's
-; extended error information. What cannot be written is counted as lost and never
-; disturbs the caller; a write that does not fit is cut back to the last whole record.
+; a program ends, on VEKMON /F and /U, and when DOS is idle at a console call (INT 28h).
+; Each write-out opens the log, appends and closes it again, so a reboot loses no more
+; than the buffer. It runs only while DOS is free, as the monitor's own work (own_work):
+; Ctrl-C checking off before any call that DOS checks, a stand-in process that owns no
+; memory, its own critical-error handler; the caller gets back its PSP, DTA and DOS's
+; extended error information. A record that finds the buffer full while DOS is busy
+; waits in a reserve behind it, room for two of the longest records. What cannot be
+; written is counted as lost and never disturbs the caller; a write that does not fit
+; is cut back to the last whole record.
 
 NO_RECORD               equ 0FFFFh
 MERGED_WORDS            equ 5           ; I/O, R-sec, PIO, P-sec, Count
@@ -14,6 +17,8 @@ ROOM_UNBOUNDED          equ 0FFFFh      ; room_on_disk: at least this much
 CRITICAL_RETRIES        equ 3           ; Retry answers before Fail
 ANSWERED_IGNORE         equ 01h         ; bits of critical_answers
 ANSWERED_FAIL           equ 02h
+ANSWERED_ABORT          equ 04h         ; DOS ended the stand-in: the work was cut off
+RESERVE_SIZE            equ 2 * RECORD_MAX
 
 
 ; append_record: appends the record of CX bytes at SI, or adds a read or write into the
@@ -82,8 +87,8 @@ append_record:
         pop si
         mov ax, [buffer_used]
         add ax, cx
-        cmp ax, BUFFER_SIZE
-        jbe .room
+        cmp ax, BUFFER_SIZE + RESERVE_SIZE
+        jbe .room                       ; DOS is busy: into the reserve
         add word [records_lost], 1
         adc word [records_lost + 2], 0
         ret
@@ -118,6 +123,9 @@ write_out_when_free:
         or byte [attention], WRITE_OUT_WANTED
         ret
 .free:
+        ; fall through
+; write_out_held: writes the buffer out now, DOS being free. Changes: as above.
+write_out_held:
         and byte [attention], ~WRITE_OUT_WANTED
         cmp word [buffer_used], 0
         je .empty
@@ -125,29 +133,70 @@ write_out_when_free:
 .empty:
         ret
 
-; write_out: appends the buffer to the log and empties it.
+; write_out: appends the buffer to the log and empties it. A write-out that DOS cut off
+; (ANSWERED_ABORT) loses the records that it had not counted as written or lost yet
+; (write_buffer_to_log zeroes records_held once it has counted them).
 ; Changes: every register but segments.
 write_out:
-        call begin_own_work
-        call write_buffer_to_log
-        call end_own_work
+        mov bx, write_buffer_to_log
+        call own_work
+        test byte [critical_answers], ANSWERED_ABORT
+        jz .emptied
+        mov ax, [records_held]
+        add [records_lost], ax
+        adc word [records_lost + 2], 0
+.emptied:
         mov word [buffer_used], 0
         mov word [records_held], 0
         mov word [last_transfer], NO_RECORD
         ret
 
+; own_work: runs the routine at BX as the monitor's own work (begin_own_work,
+; end_own_work around it). When DOS ends the stand-in process inside it, the routine
+; never returns: recover_own_work comes back here instead, with ANSWERED_ABORT noted.
+; Changes: every register but segments.
+own_work:
+        push bx
+        call begin_own_work
+        pop bx
+        mov [own_work_sp], sp
+        call bx
+.done:
+        jmp end_own_work
+
+; recover_own_work: the stand-in's terminate address. DOS comes here when it has ended
+; the stand-in (closing the log, freeing nothing) and made the interrupted program the
+; current process again, on abort_frame; INT 23h and INT 24h it has set from the
+; stand-in, that is back to the interrupted program's (INT 22h it leaves leading here,
+; as it leaves it after any program end, until the next exec sets it). The own work
+; goes on from where its routine was called.
+recover_own_work:
+        cli
+        mov ax, cs
+        mov ss, ax
+        mov sp, [cs:own_work_sp]
+        sti
+        mov ds, ax
+        mov es, ax
+        cld
+        or byte [critical_answers], ANSWERED_ABORT
+        jmp own_work.done
+
 ; begin_own_work: makes the DOS calls that follow the monitor's own: its disk work is
-; not counted, its PSP is the current one, Ctrl-C checking is off, and its own handlers
-; answer Ctrl-C and critical errors. DOS's extended error information is kept.
-; end_own_work undoes it all. Both change every register but segments.
+; not counted, Ctrl-C checking is off before any call that DOS checks (of those made
+; here only 33h, 50h, 59h and 62h are not), the stand-in PSP is the current one, its
+; own handlers answer Ctrl-C and critical errors. DOS's extended error information and
+; the DTA are kept. end_own_work undoes it all, in the reverse order. Both change every
+; register but segments.
 begin_own_work:
         mov byte [own_traffic], 1
         mov byte [critical_answers], 0
         mov byte [critical_retries], 0
-        call get_psp
-        mov [saved_psp], bx
-        mov bx, cs
-        mov ah, DOS_SET_PSP
+        mov ax, (DOS_BREAK_FLAG << 8) | BREAK_GET
+        dos
+        mov [saved_break], dl
+        mov ax, (DOS_BREAK_FLAG << 8) | BREAK_SET
+        xor dl, dl
         dos
         push bp
         push ds
@@ -163,58 +212,103 @@ begin_own_work:
         pop es
         pop ds
         pop bp
-        mov ax, [saved_psp]
-        mov [error_psp], ax
-        mov ax, (DOS_BREAK_FLAG << 8) | BREAK_GET
+        call get_psp
+        mov [saved_psp], bx
+        mov [error_psp], bx
+        mov ah, DOS_GET_DTA
         dos
-        mov [saved_break], dl
-        mov ax, (DOS_BREAK_FLAG << 8) | BREAK_SET
-        xor dl, dl
-        dos
-        mov ax, (DOS_GET_VECTOR << 8) | INT_CTRL_C
-        dos
-        mov [saved_int23], bx
-        mov [saved_int23 + 2], es
-        mov ax, (DOS_GET_VECTOR << 8) | INT_CRITICAL_ERROR
-        dos
-        mov [saved_int24], bx
-        mov [saved_int24 + 2], es
+        mov [saved_dta], bx
+        mov [saved_dta + 2], es
+        ; the stand-in: the interrupted program's child, DOS to come back through
+        ; recover_own_work on abort_frame should it end it
+        mov ax, cs
+        add ax, STAND_IN_PARAGRAPHS
+        mov es, ax
+        mov bx, [saved_psp]
+        mov [es:PSP_PARENT], bx
+        mov [es:PSP_HANDLE_TABLE + 2], ax
+        mov word [es:PSP_TERMINATE_ADDRESS], recover_own_work
+        mov [es:PSP_TERMINATE_ADDRESS + 2], cs
+        cli
+        push ds
+        mov ds, bx
+        mov ax, abort_frame
+        xchg ax, [PSP_STACK]
+        mov [cs:saved_stack], ax
+        mov ax, cs
+        xchg ax, [PSP_STACK + 2]
+        mov [cs:saved_stack + 2], ax
+        ; INT 23h and INT 24h: the monitor's, the interrupted program's kept in the
+        ; stand-in, from which DOS sets them again when it ends it
+        mov ax, VECTOR_TABLE_SEGMENT
+        mov ds, ax
+        mov ax, ignore_ctrl_c
+        xchg ax, [INT_CTRL_C * VECTOR_SIZE]
+        mov [es:PSP_CTRL_C], ax
+        mov ax, cs
+        xchg ax, [INT_CTRL_C * VECTOR_SIZE + 2]
+        mov [es:PSP_CTRL_C + 2], ax
+        mov ax, answer_critical_error
+        xchg ax, [INT_CRITICAL_ERROR * VECTOR_SIZE]
+        mov [es:PSP_CRITICAL_ERROR], ax
+        mov ax, cs
+        xchg ax, [INT_CRITICAL_ERROR * VECTOR_SIZE + 2]
+        mov [es:PSP_CRITICAL_ERROR + 2], ax
+        pop ds
+        sti
+        mov bx, es
         push cs
         pop es
-        mov dx, ignore_ctrl_c
-        mov ax, (DOS_SET_VECTOR << 8) | INT_CTRL_C
-        dos
-        mov dx, answer_critical_error
-        mov ax, (DOS_SET_VECTOR << 8) | INT_CRITICAL_ERROR
+        mov ah, DOS_SET_PSP
         dos
         ret
 
 end_own_work:
+        cli
+        mov ax, cs
+        add ax, STAND_IN_PARAGRAPHS
+        mov es, ax
         push ds
-        lds dx, [saved_int24]
-        mov ax, (DOS_SET_VECTOR << 8) | INT_CRITICAL_ERROR
+        mov ax, VECTOR_TABLE_SEGMENT
+        mov ds, ax
+        mov ax, [es:PSP_CTRL_C]
+        mov [INT_CTRL_C * VECTOR_SIZE], ax
+        mov ax, [es:PSP_CTRL_C + 2]
+        mov [INT_CTRL_C * VECTOR_SIZE + 2], ax
+        mov ax, [es:PSP_CRITICAL_ERROR]
+        mov [INT_CRITICAL_ERROR * VECTOR_SIZE], ax
+        mov ax, [es:PSP_CRITICAL_ERROR + 2]
+        mov [INT_CRITICAL_ERROR * VECTOR_SIZE + 2], ax
+        mov ds, [cs:saved_psp]
+        mov ax, [cs:saved_stack]
+        mov [PSP_STACK], ax
+        mov ax, [cs:saved_stack + 2]
+        mov [PSP_STACK + 2], ax
+        pop ds
+        sti
+        push cs
+        pop es
+        push ds
+        lds dx, [saved_dta]
+        mov ah, DOS_SET_DTA
         dos
         pop ds
-        push ds
-        lds dx, [saved_int23]
-        mov ax, (DOS_SET_VECTOR << 8) | INT_CTRL_C
-        dos
-        pop ds
-        mov dl, [saved_break]
-        mov ax, (DOS_BREAK_FLAG << 8) | BREAK_SET
-        dos
         mov dx, error_list
         mov ax, (DOS_SERVER_CALL << 8) | SET_EXTENDED_ERROR
         dos
         mov bx, [saved_psp]
         mov ah, DOS_SET_PSP
         dos
+        mov dl, [saved_break]
+        mov ax, (DOS_BREAK_FLAG << 8) | BREAK_SET
+        dos
         mov byte [own_traffic], 0
         ret
 
 ; write_buffer_to_log: opens the log (creating it again when it has gone), appends the
 ; buffer, cuts a short write back to whole records and closes the log. Adds the records
-; to records_written or records_lost. Changes: every register but segments.
+; to records_written or records_lost, and zeroes records_held. Changes: every register
+; but segments.
 write_buffer_to_log:
         mov dx, log_name
         mov ax, (DOS_OPEN << 8) | OPEN_WRITE_ONLY
@@ -288,6 +382,7 @@ write_buffer_to_log:
         sub ax, dx
         add [records_lost], ax
         adc word [records_lost + 2], 0
+        mov word [records_held], 0      ; counted: an Abort at the close adds none
 .close:
         mov ah, DOS_CLOSE
         dos
@@ -299,6 +394,7 @@ write_buffer_to_log:
         mov ax, [records_held]
         add [records_lost], ax
         adc word [records_lost + 2], 0
+        mov word [records_held], 0
         ret
 
 ; room_on_disk: the bytes the log can still grow by on its drive: the free clusters and

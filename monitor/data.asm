@@ -13,7 +13,9 @@
 ; routine are handled before the table: the program ends, which write out, the exec,
 ; which is passed on with its record waiting for the next call, and the monitor's own
 ; function. Function 6Ch, which writes records of codes 3Ch and 3Dh, is left out (the
-; table made a row shorter) on DOS versions before 4.0, which lack it.
+; table made a row shorter) on DOS versions before 4.0, which lack it; 71h (of which
+; only 716Ch, the same open with a long name, is logged) stays on every version, since
+; a long-name driver can answer it on any DOS.
 LOGGED_CODE     equ 0
 LOGGED_LAYOUT   equ 1
 LOGGED_ROUTINE  equ 3
@@ -46,6 +48,7 @@ logged_calls:
         logged DOS_KEEP, LAYOUT_NONE, NO_ROUTINE
         logged DOS_EXIT, LAYOUT_NONE, NO_ROUTINE
         logged MONITOR_FUNCTION, LAYOUT_NONE, NO_ROUTINE
+        logged DOS_LONG_NAME, LAYOUT_NONE, log_long_name_call
 extended_open_row:                      ; last: DOS before 4.0 has no 6Ch
         logged DOS_EXTENDED_OPEN, LAYOUT_NONE, log_extended_open_call
 logged_calls_end:
@@ -66,6 +69,8 @@ hooked_vectors:
         dw int27_hook, old_int27
         db INT_BIOS_DISK
         dw int13_hook, old_int13
+        db INT_DOS_IDLE
+        dw int28_hook, old_int28
 HOOKED_COUNT    equ ($ - hooked_vectors) / HOOKED_ENTRY
 
 ; ---------------------------------------------------------------------------------------
@@ -76,6 +81,8 @@ old_int21       dd 0
 old_int20       dd 0
 old_int27       dd 0
 old_int13       dd 0
+old_int28       dd 0
+caller_int23    dd 0                    ; INT 23h as it was before the call in hand
 chain_target    dd 0                    ; the previous handler of the entry taken
 indos_flag      dd 0                    ; InDOS; the critical-error flag is the byte before
 
@@ -85,6 +92,12 @@ attention       db 0
 entry_kind      db 0
 counting        db 0                    ; the BIOS disk hook counts for the current call
 own_traffic     db 0                    ; the monitor's own DOS calls: never counted
+in_ctrl_c       db 0                    ; the caller's INT 23h handler runs, called from
+                                        ; ctrl_c_hook; break_ss:break_sp its INT frame
+break_ss        dw 0
+break_sp        dw 0
+break_ax        dw 0
+break_flags     dw 0
 
 ; The BIOS disk work of the call in progress: the counters of its record.
 disk_requests   dw 0                    ; I/O: read and write requests
@@ -96,7 +109,6 @@ caller_ss       dw 0
 caller_sp       dw 0
 own_sp          dw 0
 call_psp        dw 0                    ; the caller's current PSP
-last_psp        dw 0                    ; the PSP of the last logged call or exec
 dos_flags       dw 0                    ; the caller's flags with the trap flag clear
 guarded_psp     dw 0                    ; the PSP whose terminate address leads here
 guarded_exit    dd 0                    ; its own terminate address
@@ -129,17 +141,10 @@ r_flags dw 0
 
 fcb_offset      dw 0                    ; the FCB of the call, past an extension
 
-exec_psp        dw 0                    ; the PSP that asked for the pending exec
-exec_size       dw 0                    ; bytes of the pending exec record
-exec_sectors    dw 0                    ; its R-sec
-; Where the pending exec's INT frame lies on its caller's stack, and the return address
-; in it: a call made on that stack below the frame, while the frame is still there,
-; comes from inside the exec (a layer below the monitor that looks at the program file).
-exec_ss         dw 0
-exec_sp         dw 0
-exec_return     dd 0
+; The pending exec's own variables lie with its record after the resident code
+; (exec_state), so that a second exec can put them aside as one block.
 exec_disk_counters times DISK_COUNTER_WORDS dw 0 ; kept aside during a call inside it
-saved_dta       dd 0                    ; the caller's, during the exec's find-first
+saved_dta       dd 0                    ; the caller's, during the monitor's own work
 
 ; ---------------------------------------------------------------------------------------
 ; The record buffer and its writing out.
@@ -154,7 +159,9 @@ write_records   dw 0                    ; the whole records that this write-out 
 
 ; The monitor's own work: what it changes and gives back.
 saved_psp       dw 0
+saved_stack     dd 0                    ; the interrupted PSP's own, during the own work
 saved_break     db 0
+own_work_sp     dw 0                    ; where the own work's routine was called
 saved_int23     dd 0
 saved_int24     dd 0
 critical_answers db 0                   ; ANSWERED_* of the own work in progress
@@ -172,3 +179,34 @@ error_ds        dw 0
 error_es        dw 0
                 dw 0, 0                 ; reserved, computer
 error_psp       dw 0
+
+; The stand-in PSP that the monitor's own work runs under. It owns no memory, its
+; parent is the interrupted program and its terminate address leads to
+; recover_own_work: when DOS ends it (an Abort where neither Fail nor Ignore was
+; allowed), DOS closes its handles (the log), frees nothing and goes back to the
+; interrupted program, through the monitor. The fields set for each own work are
+; filled in by begin_own_work.
+        align 16
+stand_in_psp:
+        dw INT20_OPCODE                 ; INT 20h, as DOS starts every PSP
+        times PSP_TERMINATE_ADDRESS - ($ - stand_in_psp) db 0
+        dd 0                            ; terminate address: recover_own_work
+        dd 0                            ; INT 23h: the interrupted program's
+        dd 0                            ; INT 24h: the interrupted program's
+        dw 0                            ; parent: the interrupted program
+        times JFT_SIZE db NO_HANDLE     ; no file open
+        dw 0                            ; environment: none
+        dd 0                            ; saved stack, DOS's own
+        dw JFT_SIZE                     ; the handle table: the one above
+        dw PSP_HANDLES, 0
+        dd 0FFFFFFFFh                   ; previous PSP: none
+STAND_IN_SIZE   equ $ - stand_in_psp
+STAND_IN_PARAGRAPHS equ (stand_in_psp - $$ + 100h) / 16
+%if PSP_HANDLES != PSP_PARENT + 2 || PSP_ENVIRONMENT != PSP_HANDLES + JFT_SIZE || PSP_HANDLE_TABLE != PSP_HANDLE_COUNT + 2
+%error "the stand-in PSP's fields are out of place"
+%endif
+; Where DOS goes back to the interrupted program when it ends the stand-in: the
+; interrupted program's saved stack points here for the time of the own work, since DOS
+; writes the terminate address into a return frame there and pops registers from it.
+abort_frame     times ABORT_FRAME_SIZE db 0
+abort_frame_end:

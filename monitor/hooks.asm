@@ -12,7 +12,11 @@
 ; or a layer below ends it with a terminate call. So that nothing of the monitor stays
 ; "in a call" then, the terminate address in the caller's PSP leads through
 ; program_ended_in_call for as long as a call is handled: however DOS ends the program,
-; it leaves through that address, and the monitor is free again.
+; it leaves through that address, and the monitor is free again. For the same time
+; INT 23h leads through ctrl_c_hook, which calls the caller's Ctrl-C handler: one that
+; never returns (a shell going back to its prompt from an internal command) leaves the
+; call unwound without any program end, and the next DOS call finds it so
+; (settle_unwound_call); one that returns lets DOS repeat the call or end the program.
 
 ; What handle_call asks its caller to do next.
 CHAIN_ON                equ 0           ; on to the previous handler, caller's registers
@@ -22,10 +26,13 @@ RETURN_TO_CALLER        equ 1           ; back to the caller with ret_* and ret_
 ENTRY_INT21             equ 0
 ENTRY_INT20             equ 1
 ENTRY_INT27             equ 2
+ENTRY_IDLE              equ 3           ; INT 28h, DOS waiting at a console call
+IDLE_INDOS              equ 0100h       ; InDOS 1, the critical-error flag clear
 
 ; Bits of `attention`: work waiting for the next DOS call.
 EXEC_PENDING            equ 01h
 WRITE_OUT_WANTED        equ 02h
+OUTER_EXEC_PENDING      equ 04h         ; a second exec waits in outer_exec
 
 ; The monitor's own INT 21h function: AH, DX on the way in and out, and AL.
 MONITOR_FUNCTION        equ 0DAh
@@ -72,13 +79,18 @@ REMOVAL_REFUSED         equ 1
 %endmacro
 
 ; int21_hook: the INT 21h handler. Calls of functions that logged_calls does not hold go
-; on to DOS untouched, flags included, unless work is waiting. Interrupts go off before anything shared is looked at,
-; since a caller above the monitor may call down with them on.
+; on to DOS untouched, flags included, unless work is waiting; so do calls made while
+; another is handled, unless that one was given up at a Ctrl-C (settle_unwound_call).
+; Interrupts go off before anything shared is looked at, since a caller above the
+; monitor may call down with them on.
 int21_hook:
         pushf
         cli
         cmp byte [cs:busy], 0
-        jne .pass
+        je .free
+        call settle_unwound_call
+        jnc .pass
+.free:
         cmp byte [cs:attention], 0
         jne .work
         push ax
@@ -104,7 +116,10 @@ int21_hook:
         pushf
         cli
         cmp byte [cs:busy], 0
-        jne .pass
+        je .free
+        call settle_unwound_call
+        jnc .pass
+.free:
         add sp, 2
         mov byte [cs:busy], 1
         mov byte [cs:entry_kind], %2
@@ -117,6 +132,119 @@ int21_hook:
 
         program_end_hook int20_hook, ENTRY_INT20, old_int20
         program_end_hook int27_hook, ENTRY_INT27, old_int27
+
+; int28_hook: DOS idle at a console call. With nothing else of DOS in progress (InDOS 1,
+; no critical error) the records held are written out, so that a shell waiting at its
+; prompt holds nothing back; then on to the previous handler.
+int28_hook:
+        pushf
+        cli
+        cmp byte [cs:busy], 0
+        jne .pass
+        cmp word [cs:buffer_used], 0
+        je .pass
+        push ax
+        push bx
+        push es
+        les bx, [cs:indos_flag]
+        mov ax, [es:bx - 1]             ; critical-error flag, InDOS
+        pop es
+        pop bx
+        cmp ax, IDLE_INDOS
+        pop ax
+        jne .pass
+        add sp, 2
+        mov byte [cs:busy], 1
+        mov byte [cs:entry_kind], ENTRY_IDLE
+        chain_to old_int28
+        jmp enter_work
+.pass:
+        popf
+        jmp far [cs:old_int28]
+
+; settle_unwound_call: at a hook's entry while a call is being handled, interrupts off,
+; on the caller's stack. When the caller's Ctrl-C handler, called from ctrl_c_hook, has
+; given the call up (this call is not made from deeper on the handler's stack with the
+; frame back into ctrl_c_hook still there), the monitor forgets that call: it never
+; returned and adds no record. Returns: carry set when the monitor is free again (busy
+; clear), clear when the call is nested and passes. Changes: flags.
+settle_unwound_call:
+        cmp byte [cs:in_ctrl_c], 0
+        je .nested
+        push ax
+        push bx
+        push ds
+        mov ax, ss
+        cmp ax, [cs:break_ss]
+        jne .given_up
+        mov bx, [cs:break_sp]
+        sub bx, BREAK_FRAME_SIZE        ; the return address into ctrl_c_hook
+        cmp sp, bx
+        jae .given_up
+        mov ds, ax
+        cmp word [bx], ctrl_c_hook.returned
+        jne .given_up
+        mov ax, cs
+        cmp [bx + 2], ax
+        jne .given_up
+        pop ds
+        pop bx
+        pop ax
+.nested:
+        clc
+        ret
+.given_up:
+        push es
+        call forget_call
+        pop es
+        pop ds
+        pop bx
+        pop ax
+        stc
+        ret
+
+; forget_call: the call being handled will never return: the caller's PSP and INT 23h
+; get back what guard_program_end changed, and nothing of the call stays in progress.
+; Changes: BX, ES, flags.
+forget_call:
+        call release_program_end
+        mov byte [cs:in_ctrl_c], 0
+        mov byte [cs:counting], 0
+        mov byte [cs:own_traffic], 0
+        mov byte [cs:busy], 0
+        ret
+
+; ctrl_c_hook: INT 23h while a call is handled: DOS found a Ctrl-C inside it and calls
+; this on the caller's stack with the caller's registers. Calls the caller's own handler,
+; noting where (see settle_unwound_call). When that handler returns, DOS gets back
+; what it returned: an IRET, to repeat the call, or a RETF that leaves the flags on
+; the stack, carry set to end the program and clear to repeat. Registers pass unchanged
+; both ways. A Ctrl-C that DOS finds in the handler's own calls goes to the handler
+; straight: the first one's frame is the one watched.
+BREAK_FRAME_SIZE        equ 6           ; the flags and far return address pushed below
+ctrl_c_hook:
+        cmp byte [cs:in_ctrl_c], 0
+        je .first
+        jmp far [cs:caller_int23]
+.first:
+        mov [cs:break_ss], ss
+        mov [cs:break_sp], sp
+        mov byte [cs:in_ctrl_c], 1
+        pushf
+        call far [cs:caller_int23]
+.returned:
+        mov byte [cs:in_ctrl_c], 0
+        mov [cs:break_ax], ax
+        lahf                            ; the handler's carry, for a RETF
+        cmp sp, [cs:break_sp]
+        je .iret
+        sahf
+        mov ax, [cs:break_ax]
+        pop word [cs:break_flags]       ; the flags pushed above, that RETF left
+        retf                            ; and DOS's own left likewise
+.iret:
+        mov ax, [cs:break_ax]
+        iret
 
 ; enter_work: from a hook, interrupts off, busy set, the caller's interrupt frame on its
 ; stack. Saves the caller's registers and flags, runs handle_call on the own stack with
@@ -139,7 +267,9 @@ enter_work:
         sti
         call handle_call
         cli
+        push es
         call release_program_end
+        pop es
         mov ss, [caller_ss]
         mov sp, [caller_sp]
         cmp al, RETURN_TO_CALLER
@@ -191,43 +321,59 @@ call_old_dos:
         ret
 
 ; guard_program_end: makes the terminate address in the current PSP lead through
-; program_ended_in_call, keeping its own in guarded_exit. Changes: AX, BX, flags.
+; program_ended_in_call, keeping its own in guarded_exit, and INT 23h through
+; ctrl_c_hook, keeping the handler in caller_int23. Interrupts off.
+; Changes: AX, BX, flags.
 guard_program_end:
         call get_psp
         mov [guarded_psp], bx
         push es
         mov es, bx
-        mov ax, [es:PSP_TERMINATE_ADDRESS]
+        mov ax, program_ended_in_call
+        xchg ax, [es:PSP_TERMINATE_ADDRESS]
         mov [guarded_exit], ax
-        mov ax, [es:PSP_TERMINATE_ADDRESS + 2]
+        mov ax, cs
+        xchg ax, [es:PSP_TERMINATE_ADDRESS + 2]
         mov [guarded_exit + 2], ax
-        mov word [es:PSP_TERMINATE_ADDRESS], program_ended_in_call
-        mov [es:PSP_TERMINATE_ADDRESS + 2], cs
+        mov ax, VECTOR_TABLE_SEGMENT
+        mov es, ax
+        mov ax, ctrl_c_hook
+        xchg ax, [es:INT_CTRL_C * VECTOR_SIZE]
+        mov [caller_int23], ax
+        mov ax, cs
+        xchg ax, [es:INT_CTRL_C * VECTOR_SIZE + 2]
+        mov [caller_int23 + 2], ax
         pop es
         ret
 
-; release_program_end: gives the guarded PSP its terminate address back.
-; Changes: BX, flags.
+; release_program_end: gives the guarded PSP its terminate address back, and INT 23h
+; its handler. Interrupts off. Changes: BX, ES, flags.
 release_program_end:
-        push es
-        mov es, [guarded_psp]
-        mov bx, [guarded_exit]
+        mov es, [cs:guarded_psp]
+        mov bx, [cs:guarded_exit]
         mov [es:PSP_TERMINATE_ADDRESS], bx
-        mov bx, [guarded_exit + 2]
+        mov bx, [cs:guarded_exit + 2]
         mov [es:PSP_TERMINATE_ADDRESS + 2], bx
-        pop es
+        mov bx, VECTOR_TABLE_SEGMENT
+        mov es, bx
+        mov bx, [cs:caller_int23]
+        mov [es:INT_CTRL_C * VECTOR_SIZE], bx
+        mov bx, [cs:caller_int23 + 2]
+        mov [es:INT_CTRL_C * VECTOR_SIZE + 2], bx
         ret
 
 ; program_ended_in_call: where DOS goes when it ends the guarded program inside the call
 ; being handled (Ctrl-C, Abort, a terminate call from below): that call never returns.
 ; Clears what the call had set, asks for the write-out that a program end makes, and
 ; goes on to the program's own terminate address. (DOS leaves this address in INT 22h
-; too, until the next exec sets that vector again.) Registers and flags pass unchanged.
+; too, until the next exec sets that vector again; INT 23h it has set from the PSP.)
+; Registers and flags pass unchanged.
 program_ended_in_call:
         pushf
         cli
         mov byte [cs:counting], 0
         mov byte [cs:own_traffic], 0
+        mov byte [cs:in_ctrl_c], 0
         or byte [cs:attention], WRITE_OUT_WANTED
         mov byte [cs:busy], 0
         popf
@@ -274,6 +420,8 @@ find_logged:
 ; Returns: AL = CHAIN_ON or RETURN_TO_CALLER. Changes: every register but segments.
 handle_call:
         call complete_exec
+        cmp byte [entry_kind], ENTRY_IDLE
+        je .idle
         cmp byte [entry_kind], ENTRY_INT21
         jne .program_end
         mov ax, [c_ax]
@@ -308,15 +456,6 @@ handle_call:
         mov di, bx
         call get_psp
         mov [call_psp], bx
-        cmp bx, [last_psp]
-        je .same_process
-        ; back in another process without its exec: the one before ended unseen
-        ; (Ctrl-C, a critical error), so what it left is written out now
-        mov [last_psp], bx
-        push di
-        call write_out_when_free
-        pop di
-.same_process:
         test byte [attention], EXEC_PENDING
         jnz .during_exec
         call [di + LOGGED_ROUTINE]
@@ -331,6 +470,9 @@ handle_call:
         ret
 .program_end:
         call write_out_when_free
+        jmp .chain
+.idle:
+        call write_out_held
 .chain:
         mov al, CHAIN_ON
         ret
@@ -360,7 +502,7 @@ monitor_call:
         mov al, RETURN_TO_CALLER
         ret
 
-; remove_hooks: gives the four vectors back, unless one of them no longer leads here.
+; remove_hooks: gives the hooked vectors back, unless one of them no longer leads here.
 ; Returns: AX = REMOVED or REMOVAL_REFUSED. Changes: BX, CX, DX, SI, DI, flags.
 remove_hooks:
         mov si, hooked_vectors

@@ -41,6 +41,7 @@ log_open_call:
 ; log_extended_open_call: 6Ch, recorded as the open or the create it amounted to.
 log_extended_open_call:
         call call_dos_counted
+store_extended_open:
         test word [r_flags], FLAG_CARRY
         jnz .failed
         mov al, REC_HANDLE_OPEN
@@ -51,6 +52,19 @@ log_extended_open_call:
         mov si, [c_si]
         jmp store_open_record
 .failed:
+        ret
+
+; log_long_name_call: 71h, of which only 716Ch (the extended open with a long name) is
+; logged, as 6Ch is. It was answered when carry comes back clear and AX is not 7100h: a
+; DOS without the long-name calls returns the call with AL 0 and the flags as they
+; were, so carry is set before the call is passed on.
+log_long_name_call:
+        cmp byte [c_ax], DOS_EXTENDED_OPEN
+        jne call_old_dos                ; the other long-name calls: not logged
+        or word [c_flags], FLAG_CARRY
+        call call_dos_counted
+        cmp word [r_ax], LONG_NAME_UNSUPPORTED
+        jne store_extended_open
         ret
 
 ; store_open_record: AL = code, SI = the name's offset in the caller's DS.
@@ -273,9 +287,12 @@ long_bytes_to_sectors:
 ; begin_exec: the pending record of the caller's load-and-execute; counting starts.
 ; Changes: every register but segments.
 begin_exec:
+        test byte [attention], EXEC_PENDING
+        jz .first
+        call put_exec_aside
+.first:
         call get_psp
         mov [exec_psp], bx
-        mov [last_psp], bx
         mov ax, [caller_ss]
         mov [exec_ss], ax
         mov bx, [caller_sp]
@@ -287,41 +304,15 @@ begin_exec:
         mov ax, [es:bx + 2]
         mov [exec_return + 2], ax
         pop es
-        call begin_own_work
-        mov ah, DOS_GET_DTA
-        dos
-        mov [saved_dta], bx
-        mov [saved_dta + 2], es
-        push cs
-        pop es
-        mov dx, own_dta
-        mov ah, DOS_SET_DTA
-        dos
+        mov bx, size_program_file
+        call own_work
+        ; a critical error answered Ignore, Fail or Abort leaves no size to trust
+        test byte [critical_answers], ANSWERED_IGNORE | ANSWERED_FAIL | ANSWERED_ABORT
+        jz .sized
         xor ax, ax
         mov [own_dta + DTA_FILE_SIZE], ax
         mov [own_dta + DTA_FILE_SIZE + 2], ax
-        push ds
-        mov dx, [c_dx]
-        mov ds, [c_ds]
-        mov cx, FIND_ATTRIBUTES
-        mov ah, DOS_FIND_FIRST
-        dos
-        pop ds
-        jc .no_size
-        ; a critical error answered Ignore or Fail leaves no size to trust
-        test byte [critical_answers], ANSWERED_IGNORE | ANSWERED_FAIL
-        jz .found
-.no_size:
-        xor ax, ax
-        mov [own_dta + DTA_FILE_SIZE], ax
-        mov [own_dta + DTA_FILE_SIZE + 2], ax
-.found:
-        push ds
-        lds dx, [saved_dta]
-        mov ah, DOS_SET_DTA
-        dos
-        pop ds
-        call end_own_work
+.sized:
         mov ax, [own_dta + DTA_FILE_SIZE]
         mov dx, [own_dta + DTA_FILE_SIZE + 2]
         call long_bytes_to_sectors
@@ -343,39 +334,126 @@ begin_exec:
         or byte [attention], EXEC_PENDING
         ret
 
+; size_program_file: the own work of begin_exec: the find-first of the program file at
+; the caller's DS:DX into own_dta; its size there, 0 when there is none.
+; Changes: AX, CX, DX, flags.
+size_program_file:
+        mov dx, own_dta
+        mov ah, DOS_SET_DTA
+        dos
+        xor ax, ax
+        mov [own_dta + DTA_FILE_SIZE], ax
+        mov [own_dta + DTA_FILE_SIZE + 2], ax
+        push ds
+        mov dx, [c_dx]
+        mov ds, [c_ds]
+        mov cx, FIND_ATTRIBUTES
+        mov ah, DOS_FIND_FIRST
+        dos
+        pop ds
+        jnc .found
+        xor ax, ax
+        mov [own_dta + DTA_FILE_SIZE], ax
+        mov [own_dta + DTA_FILE_SIZE + 2], ax
+.found:
+        ret
+
 ; complete_exec: at a DOS call while an exec is pending, appends its record if the call
-; comes from another process (the child), leaves it pending if the call comes from
-; inside the exec, drops it otherwise. Changes: every register but segments.
+; comes from the child, leaves it pending if the call comes from inside the exec or from
+; a process that is not the child, drops it if the exec's caller calls from outside the
+; exec (the exec came back to it: it failed). The child is the process whose terminate
+; address is the exec's return address, which DOS copies there from the exec's INT
+; frame, and whose parent is the exec's caller; a resident program that the same
+; caller loaded from the same place (a scanner at work under its own PSP) passes both
+; tests, but calls from inside the exec, deeper on the exec's stack. The current PSP's
+; terminate address is guarded by now: its own is guarded_exit.
+; Changes: every register but segments.
 complete_exec:
         test byte [attention], EXEC_PENDING
         jz .none
         call get_psp
         cmp bx, [exec_psp]
-        jne .child
+        jne .other
         call inside_exec
         jc .none
         call end_exec
         ret
-.child:
-        call end_exec
-        mov [last_psp], bx
+.other:
+        push bx
+        call inside_exec
+        pop bx
+        jc .none
+        push es
+        mov es, bx
+        mov ax, [es:PSP_PARENT]
+        pop es
+        cmp ax, [exec_psp]
+        jne .none
+        mov ax, [guarded_exit]
+        cmp ax, [exec_return]
+        jne .none
+        mov ax, [guarded_exit + 2]
+        cmp ax, [exec_return + 2]
+        jne .none
         mov di, exec_record + EXEC_COUNTERS
         mov dx, [exec_sectors]
         call store_counters
         mov si, exec_record
         mov cx, [exec_size]
         call append_record
+        call end_exec
 .none:
         ret
 
-; end_exec: no exec pending any more; its counting stops. Changes: nothing else.
+; end_exec: no exec pending any more; its counting stops. An exec put aside is pending
+; again, with its disk counters, counting. Changes: nothing else.
 end_exec:
         and byte [attention], ~EXEC_PENDING
         mov byte [counting], 0
+        test byte [attention], OUTER_EXEC_PENDING
+        jz .done
+        push cx
+        push si
+        push di
+        mov si, outer_exec
+        mov di, exec_state
+        mov cx, EXEC_STATE_SIZE
+        rep movsb
+        mov si, exec_counters_aside
+        mov di, disk_requests
+        mov cx, DISK_COUNTER_WORDS
+        rep movsw
+        pop di
+        pop si
+        pop cx
+        and byte [attention], ~OUTER_EXEC_PENDING
+        or byte [attention], EXEC_PENDING
+        mov byte [counting], 1
+.done:
         ret
 
-; inside_exec: whether the call being handled, made by the process of the pending exec,
-; comes from inside that exec. Returns: carry set when it does. Changes: AX, BX, flags.
+; put_exec_aside: at an exec made while another is pending (a resident program's own,
+; made inside it), the pending one waits in outer_exec, with its disk counters, until
+; the new one is completed or dropped. Two wait at most: the record of an older one
+; is lost. Changes: CX, SI, DI, flags.
+put_exec_aside:
+        test byte [attention], OUTER_EXEC_PENDING
+        jz .room
+        add word [records_lost], 1
+        adc word [records_lost + 2], 0
+.room:
+        mov si, disk_requests
+        mov di, exec_counters_aside
+        mov cx, DISK_COUNTER_WORDS
+        rep movsw
+        mov si, exec_state
+        mov di, outer_exec
+        mov cx, EXEC_STATE_SIZE
+        rep movsb
+        or byte [attention], OUTER_EXEC_PENDING
+        ret
+
+; inside_exec: whether the call being handled comes from inside the pending exec. Returns: carry set when it does. Changes: AX, BX, flags.
 inside_exec:
         push es
         les bx, [indos_flag]

@@ -28,6 +28,15 @@ inline constexpr char UNKNOWN_OPTION[] = "unknown option";
 inline constexpr char A_DIRECTORY[] = "a directory";
 inline constexpr char ONE_NAME_TOO_MANY[] = "one name too many";
 
+// Marks `command_line` (with the members usage_error and usage_fault) as a usage error that
+// `word` made for `reason`, and returns it: the scan of a command line stops there.
+template <typename CommandLine>
+CommandLine& refuse(CommandLine& command_line, const std::string& word, const char* reason) {
+  command_line.usage_error = true;
+  command_line.usage_fault = word + ": " + reason;
+  return command_line;
+}
+
 // Cuts the next option off the end of `word` into `option` (the text after the slash:
 // the option letter and its value) and returns true; returns false, leaving `word` as
 // it is, when the word holds no slash or names an existing file as it stands, slashes

@@ -22,7 +22,7 @@ class PendingProgress {
 // Every message is written to the target at once. Progress text, written many times a
 // second during a long analysis, is gathered and written at the latest about a tenth of a
 // second after it was made (as far as the stream sees: it looks at the clock when text is
-// added and on flush_if_due()), or when the gathering buffer is full; it is always written
+// added), or when the gathering buffer is full; it is always written
 // before any later message, on flush(), and so before any report line (the capacity line
 // before the report is a message). The bytes that reach the target are the same in the
 // same order either way.
@@ -57,14 +57,14 @@ class MessageStream {
   }
 
   void write_progress(std::string_view text);
-  // Writes out gathered progress when it has waited long enough; cheap to call often.
-  void flush_if_due();
   // Asks the pending progress for its text, then writes out everything gathered.
   void flush();
   // The one source of pending progress (null: none); it must stay until it is replaced.
   void set_pending_progress(PendingProgress* progress) { pending_progress_ = progress; }
 
  private:
+  // Writes out gathered progress when it has waited long enough; cheap to call often.
+  void flush_if_due();
   void write_gathered();
 
   OutputSink& target_;

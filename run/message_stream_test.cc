@@ -45,11 +45,12 @@ TEST(MessageStream, WritesGatheredProgressATenthOfASecondAfterItWasMade) {
   messages.write_progress("a");
   fake_now += milliseconds(60);
   messages.write_progress("b");
+  // An empty text looks at the clock as any text does.
   fake_now += milliseconds(39);
-  messages.flush_if_due();
+  messages.write_progress("");
   EXPECT_EQ(target.text(), "");
   fake_now += milliseconds(1);  // 100 ms after "a"
-  messages.flush_if_due();
+  messages.write_progress("");
   EXPECT_EQ(target.text(), "ab");
   // The wait starts again with the next text: 100 ms after "c", not after "a".
   messages.write_progress("c");

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dos/dos_name.h"
+#include "dos/name_scan.h"
 #include "dos/text_reader.h"
 #include "run/program_stop.h"
 

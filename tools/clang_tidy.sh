@@ -12,7 +12,7 @@ runner=$(command -v run-clang-tidy-14 || command -v run-clang-tidy || true)
 [ -n "$tidy" ] || { echo "clang-tidy: not installed (Debian: apt-get install clang-tidy)" >&2; exit 1; }
 
 cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DVEK_TESTS=OFF >/dev/null
-mapfile -t sources < <(git ls-files 'analyzer/*.cc' 'merger/*.cc' 'dos/*.cc' 'run/*.cc' 'stats/*.cc' 'sample/*.cc' | grep -v '_test\.cc$')
+mapfile -t sources < <(git ls-files 'analyzer/*.cc' 'merger/*.cc' 'dos/*.cc' 'run/*.cc' 'stats/*.cc' 'report/*.cc' 'sample/*.cc' | grep -v '_test\.cc$')
 echo "clang-tidy: ${#sources[@]} files"
 if [ -n "$runner" ]; then
   "$runner" -quiet -clang-tidy-binary "$tidy" -p "$build" -j "$jobs" "${sources[@]/#/$PWD/}" >"$build/clang-tidy.log" 2>&1 ||

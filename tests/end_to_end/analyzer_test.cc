@@ -57,10 +57,10 @@ TEST_F(AnalyzerTest, UsageErrorsNameTheWrongWordAndShowTheUsageText) {
   }
   // Exclude files met before the error are loaded first.
   EXPECT_EQ(vek({"/xA.LST"}), (RunResult{"", VEK_BANNER + reading_exclude_file("vek", "A.LST") + VEK_USAGE, 1}));
-  EXPECT_EQ(vek({"/xA.LST", "-z", "TEST.LOG"}),
-            (RunResult{"", VEK_BANNER + reading_exclude_file("vek", "A.LST") + usage_fault("vek", "-z", "unknown option") +
-                               VEK_USAGE,
-                       1}));
+  EXPECT_EQ(vek({"/xA.LST", "-z", "TEST.LOG"}), (RunResult{"",
+                                                           VEK_BANNER + reading_exclude_file("vek", "A.LST") +
+                                                               usage_fault("vek", "-z", "unknown option") + VEK_USAGE,
+                                                           1}));
 }
 
 TEST_F(AnalyzerTest, InputsThatCannotBeOpened) {

@@ -25,14 +25,6 @@ std::string analysis_messages(const std::string& exclude_file = "") {
   return text + progress(4) + capacity("0.1%");
 }
 
-// True when the file starts with "#!", as a wrapper script does.
-bool is_script(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  char start[2] = {};
-  file.read(start, 2);
-  return start[0] == '#' && start[1] == '!';
-}
-
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,15 +67,17 @@ TEST_F(CommandLineTest, PathsWithSlashesNameFilesThatExist) {
             (RunResult{REPORT_WITHOUT_BACKUPS, analysis_messages(absolute("conf/office.exc")), 0}));
   // Options still glue to a path, and a path that names no file means what it always did.
   EXPECT_EQ(vek({"logs/day1.log/r"}).status, 0);
-  EXPECT_EQ(vek({"logs/day2.log"}),
-            (RunResult{"", VEK_BANNER + usage_fault("vek", "logs/day2.log", "no such file, and not an option") + VEK_USAGE,
-                       1}));
+  EXPECT_EQ(
+      vek({"logs/day2.log"}),
+      (RunResult{"", VEK_BANNER + usage_fault("vek", "logs/day2.log", "no such file, and not an option") + VEK_USAGE,
+                 1}));
   // A path into a folder that names no file is refused whole, before anything of it is
   // read: "day1.log" of the current folder is no exclude file here.
   scratch.write("day1.log", "not an exclude file\n");
-  EXPECT_EQ(vek({"logs/xday1.log"}),
-            (RunResult{"", VEK_BANNER + usage_fault("vek", "logs/xday1.log", "no such file, and not an option") + VEK_USAGE,
-                       1}));
+  EXPECT_EQ(
+      vek({"logs/xday1.log"}),
+      (RunResult{"", VEK_BANNER + usage_fault("vek", "logs/xday1.log", "no such file, and not an option") + VEK_USAGE,
+                 1}));
   // A directory never counts as a file: logs/r is still the log "logs" with /r, and a
   // directory is no log.
   std::filesystem::create_directories(scratch.folder() / "logs" / "r");
@@ -112,12 +106,14 @@ TEST_F(CommandLineTest, HelpAndVersionAsTheOnlyWord) {
   EXPECT_EQ(vep({"-h"}), (RunResult{vep_help, "", 0}));
   EXPECT_EQ(vep({"--version"}), (RunResult{VEP_BANNER, "", 0}));
   // Not alone they are unknown options; a file of that name is a file.
-  EXPECT_EQ(vek({"--help", "/r"}), (RunResult{"", VEK_BANNER + usage_fault("vek", "--help", "unknown option") + VEK_USAGE, 1}));
+  EXPECT_EQ(vek({"--help", "/r"}),
+            (RunResult{"", VEK_BANNER + usage_fault("vek", "--help", "unknown option") + VEK_USAGE, 1}));
   EXPECT_EQ(vep({"x", "-h"}), (RunResult{"", VEP_BANNER + usage_fault("vep", "-h", "unknown option") + VEP_USAGE, 1}));
   scratch.write("--help", log_bytes);
   EXPECT_EQ(vek({"--help"}), (RunResult{REPORT, analysis_messages(), 0}));
   EXPECT_EQ(vep({"--help"}),
-            (RunResult{REPORT_HEADER_LINE, VEP_BANNER + reading("--help") + holds_no_report("--help") + capacity("0.0%"), 1}));
+            (RunResult{REPORT_HEADER_LINE,
+                       VEP_BANNER + reading("--help") + holds_no_report("--help") + capacity("0.0%"), 1}));
 }
 
 TEST_F(CommandLineTest, ADashReadsStandardInputOnce) {

@@ -72,11 +72,11 @@ TEST_F(CompareRunTest, ACompareGivenToVepHoldsNoReport) {
 TEST_F(CompareRunTest, CompareUsageErrors) {
   EXPECT_EQ(vep({"--compare", "MON.RPT", "TUE.RPT", "--sort=pfrm"}),
             (RunResult{"", VEP_BANNER + usage_fault("vep", "--sort=pfrm", "not with --compare") + VEP_USAGE, 1}));
-  EXPECT_EQ(vep({"--compare", "MON.RPT"}),
-            (RunResult{"",
-                       VEP_BANNER + usage_fault("vep", "--compare", "takes exactly two report files, OLD and NEW") +
-                           VEP_USAGE,
-                       1}));
+  EXPECT_EQ(
+      vep({"--compare", "MON.RPT"}),
+      (RunResult{
+          "", VEP_BANNER + usage_fault("vep", "--compare", "takes exactly two report files, OLD and NEW") + VEP_USAGE,
+          1}));
   EXPECT_EQ(vep({"--compare", "MON.RPT", "NONE.RPT"}),
             (RunResult{"", VEP_BANNER + reading("MON.RPT") + cant_open_file("NONE.RPT"), 1}));
 }
@@ -95,15 +95,18 @@ TEST_F(CompareRunTest, ChartsAndPagesOfTheSameRowsAreTheSameBytes) {
   EXPECT_EQ(svg.output.substr(0, 38), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   EXPECT_EQ(svg.output.substr(svg.output.size() - 7), "</svg>\n");
   // The report's chart names what was read.
-  EXPECT_NE(vep({"MON.RPT", "TUE.RPT", "--format=svg", "-q"}).output.find("<title id=\"chart-title\">vep report of "
-                                                                            "MON.RPT, TUE.RPT</title>"),
+  EXPECT_NE(vep({"MON.RPT", "TUE.RPT", "--format=svg", "-q"})
+                .output.find("<title id=\"chart-title\">vep report of "
+                             "MON.RPT, TUE.RPT</title>"),
             std::string::npos);
   // A name of this machine that XML cannot hold as it is (U+FFFE, a control, bytes that are
-  // no UTF-8) is written with U+FFFD, so the picture stays well-formed.
+  // no UTF-8) is written with U+FFFD, so the picture stays well-formed. (Windows keeps no
+  // such bytes in a file name: it converts the words of a command line from its code page.)
+  if (is_script(VEP)) return;
   const std::string odd_name = "MON\xEF\xBF\xBE\x01\xC3.RPT";
   scratch.write(odd_name, scratch.read("MON.RPT"));
   for (const char* format : {"--format=svg", "--format=html"}) {
-    const std::string picture = vep({odd_name, "--format=svg", "-q", format}).output;
+    const std::string picture = vep({odd_name, "-q", format}).output;
     EXPECT_NE(picture.find("vep report of MON\uFFFD\uFFFD\uFFFD.RPT<"), std::string::npos) << format;
     EXPECT_EQ(picture.find("\xEF\xBF\xBE"), std::string::npos) << format;
   }

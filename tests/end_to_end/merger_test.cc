@@ -166,8 +166,9 @@ TEST_F(MergerTest, UsageErrorsNameTheWrongWordAndShowTheUsageText) {
     EXPECT_EQ(vep(c.words), (RunResult{"", VEP_BANNER + fault + VEP_USAGE, 1})) << c.fault;
   }
   EXPECT_EQ(vep({"ONE.REP", "/xSKIP.LST", "/q"}),
-            (RunResult{"", VEP_BANNER + reading_exclude_file("vep", "SKIP.LST") +
-                               usage_fault("vep", "/q", "no such file, and not an option") + VEP_USAGE,
+            (RunResult{"",
+                       VEP_BANNER + reading_exclude_file("vep", "SKIP.LST") +
+                           usage_fault("vep", "/q", "no such file, and not an option") + VEP_USAGE,
                        1}));
 }
 

@@ -53,9 +53,10 @@ TEST_F(ReportOptionsTest, SortedTopRowsAndTheTotal) {
   scratch.write("TOP.RPT", vek({"DAY.LOG", "--total", "--top=2", "--sort=pfrm"}).output);
   EXPECT_EQ(vep({"TOP.RPT", "--sort=pfrm"}).output, sorted);
   scratch.write("TOTAL.RPT", total);
-  EXPECT_EQ(vep({"TOTAL.RPT", "--total"}),
-            (RunResult{REPORT_HEADER_LINE + "*total             0         0       0       0         0       0       0\n",
-                       VEP_BANNER + reading("TOTAL.RPT") + capacity("0.0%"), 0}));
+  EXPECT_EQ(
+      vep({"TOTAL.RPT", "--total"}),
+      (RunResult{REPORT_HEADER_LINE + "*total             0         0       0       0         0       0       0\n",
+                 VEP_BANNER + reading("TOTAL.RPT") + capacity("0.0%"), 0}));
 }
 
 TEST_F(ReportOptionsTest, BothProgramsWriteCsvAndJson) {
@@ -112,7 +113,8 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
     std::vector<std::string> words;
     std::string fault;
   } cases[] = {
-      {{"DAY.LOG", "--sort=size"}, "--sort=size: not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm)"},
+      {{"DAY.LOG", "--sort=size"},
+       "--sort=size: not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm)"},
       {{"DAY.LOG", "--format="}, "--format=: an empty value"},
       {{"DAY.LOG", "--format=xml"}, "--format=xml: not a format (table, csv, json, svg, html)"},
       {{"DAY.LOG", "--total=1"}, "--total=1: takes no value"},
@@ -123,15 +125,18 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
       {{"DAY.LOG", "--exclude="}, "--exclude=: an empty value"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(vek(c.words), (RunResult{"", VEK_BANNER + usage_fault("vek", c.fault.substr(0, c.fault.find(": ")),
-                                                                      c.fault.substr(c.fault.find(": ") + 2)) +
-                                               VEK_USAGE,
+    EXPECT_EQ(vek(c.words), (RunResult{"",
+                                       VEK_BANNER +
+                                           usage_fault("vek", c.fault.substr(0, c.fault.find(": ")),
+                                                       c.fault.substr(c.fault.find(": ") + 2)) +
+                                           VEK_USAGE,
                                        1}))
         << c.fault;
   }
-  EXPECT_EQ(vep({"DAY.RPT", "--top=x"}),
-            (RunResult{"", VEP_BANNER + usage_fault("vep", "--top=x", "not a number from 1 to 4294967295, or all") + VEP_USAGE,
-                       1}));
+  EXPECT_EQ(
+      vep({"DAY.RPT", "--top=x"}),
+      (RunResult{
+          "", VEP_BANNER + usage_fault("vep", "--top=x", "not a number from 1 to 4294967295, or all") + VEP_USAGE, 1}));
   // A file of an option's name is a file.
   scratch.write("--total", scratch.read("DAY.LOG"));
   EXPECT_EQ(vek({"--total"}).output, ROWS_IN_SLOT_ORDER);
@@ -146,27 +151,28 @@ TEST_F(ReportOptionsTest, TheRawListingAsCsvAndJsonOnEveryLayout) {
       .dup(DUPLICATE_HANDLE, 0x0C12, 0x1234, 9);
   scratch.write("ALL.LOG", log.bytes());
   std::string raw = vek({"ALL.LOG", "/r"}).output;
-  EXPECT_EQ(vek({"ALL.LOG", "/r", "--format=csv"}),
-            (RunResult{"code,handle,psp,count,io,r_sec,pio,p_sec,name\n"
-                       "0F,0000,0000,5,1,2,3,4,\"N\xC3\xA9,\"\"X\"\".TXT\"\n"
-                       "3D,0007,1A2B,1,0,0,0,0,OPEN.DAT\n"
-                       "3F,00FE,FFFF,1,65535,1,0,0,\n"
-                       "4B,0000,0A4E,1,1,12,1,12,\"CTL\x01.EXE\"\n"
-                       "45,1234,0C12,1,0,0,0,0,\n",
-                       VEK_BANNER, 0}))
+  EXPECT_EQ(vek({"ALL.LOG", "/r", "--format=csv"}), (RunResult{"code,handle,psp,count,io,r_sec,pio,p_sec,name\n"
+                                                               "0F,0000,0000,5,1,2,3,4,\"N\xC3\xA9,\"\"X\"\".TXT\"\n"
+                                                               "3D,0007,1A2B,1,0,0,0,0,OPEN.DAT\n"
+                                                               "3F,00FE,FFFF,1,65535,1,0,0,\n"
+                                                               "4B,0000,0A4E,1,1,12,1,12,\"CTL\x01.EXE\"\n"
+                                                               "45,1234,0C12,1,0,0,0,0,\n",
+                                                               VEK_BANNER, 0}))
       << raw;
-  EXPECT_EQ(vek({"ALL.LOG", "/r", "--format=json", "-q"}).output,
-            "{\"program\":\"vek\",\"version\":\"1.00\",\"records\":["
-            "{\"code\":\"0F\",\"handle\":\"0000\",\"psp\":\"0000\",\"count\":5,\"io\":1,\"r_sec\":2,\"pio\":3,\"p_sec\":4,"
-            "\"name\":\"N\xC3\xA9,\\\"X\\\".TXT\"},"
-            "{\"code\":\"3D\",\"handle\":\"0007\",\"psp\":\"1A2B\",\"count\":1,\"io\":0,\"r_sec\":0,\"pio\":0,\"p_sec\":0,"
-            "\"name\":\"OPEN.DAT\"},"
-            "{\"code\":\"3F\",\"handle\":\"00FE\",\"psp\":\"FFFF\",\"count\":1,\"io\":65535,\"r_sec\":1,\"pio\":0,\"p_sec\":0,"
-            "\"name\":\"\"},"
-            "{\"code\":\"4B\",\"handle\":\"0000\",\"psp\":\"0A4E\",\"count\":1,\"io\":1,\"r_sec\":12,\"pio\":1,\"p_sec\":12,"
-            "\"name\":\"CTL\\u0001.EXE\"},"
-            "{\"code\":\"45\",\"handle\":\"1234\",\"psp\":\"0C12\",\"count\":1,\"io\":0,\"r_sec\":0,\"pio\":0,\"p_sec\":0,"
-            "\"name\":\"\"}]}\n");
+  EXPECT_EQ(
+      vek({"ALL.LOG", "/r", "--format=json", "-q"}).output,
+      "{\"program\":\"vek\",\"version\":\"1.00\",\"records\":["
+      "{\"code\":\"0F\",\"handle\":\"0000\",\"psp\":\"0000\",\"count\":5,\"io\":1,\"r_sec\":2,\"pio\":3,\"p_sec\":4,"
+      "\"name\":\"N\xC3\xA9,\\\"X\\\".TXT\"},"
+      "{\"code\":\"3D\",\"handle\":\"0007\",\"psp\":\"1A2B\",\"count\":1,\"io\":0,\"r_sec\":0,\"pio\":0,\"p_sec\":0,"
+      "\"name\":\"OPEN.DAT\"},"
+      "{\"code\":\"3F\",\"handle\":\"00FE\",\"psp\":\"FFFF\",\"count\":1,\"io\":65535,\"r_sec\":1,\"pio\":0,\"p_sec\":"
+      "0,"
+      "\"name\":\"\"},"
+      "{\"code\":\"4B\",\"handle\":\"0000\",\"psp\":\"0A4E\",\"count\":1,\"io\":1,\"r_sec\":12,\"pio\":1,\"p_sec\":12,"
+      "\"name\":\"CTL\\u0001.EXE\"},"
+      "{\"code\":\"45\",\"handle\":\"1234\",\"psp\":\"0C12\",\"count\":1,\"io\":0,\"r_sec\":0,\"pio\":0,\"p_sec\":0,"
+      "\"name\":\"\"}]}\n");
   // A listing that an unknown record code stops is still one JSON document: the records
   // before it, then the error.
   scratch.write("BAD.LOG", LogWriter().handle_open(0x1A2B, 7, "OPEN.DAT").bytes() + std::string(1, '\0') + "more");
@@ -177,6 +183,7 @@ TEST_F(ReportOptionsTest, TheRawListingAsCsvAndJsonOnEveryLayout) {
                        "\"error\":\"unknown record type 00, cancelling\"}\n",
                        unknown_record_type(0), 1}));
   scratch.write("NONE.LOG", std::string(1, '\xAB'));
-  EXPECT_EQ(vek({"NONE.LOG", "/r", "--format=json", "-q"}).output,
-            "{\"program\":\"vek\",\"version\":\"1.00\",\"records\":[],\"error\":\"unknown record type AB, cancelling\"}\n");
+  EXPECT_EQ(
+      vek({"NONE.LOG", "/r", "--format=json", "-q"}).output,
+      "{\"program\":\"vek\",\"version\":\"1.00\",\"records\":[],\"error\":\"unknown record type AB, cancelling\"}\n");
 }

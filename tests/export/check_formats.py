@@ -14,8 +14,11 @@ import io
 import json
 import os
 import struct
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import checks  # noqa: E402
+from checks import fail, fcb_open, handle_open, run, transfer, write  # noqa: E402
 
 KEYS = ["name", "extension", "exec", "sr_requested", "sr_performed", "sr_percent",
         "sw_requested", "sw_performed", "sw_percent"]
@@ -28,20 +31,6 @@ SORT_KEYS = {
     "sw-pct": "sw_percent", "pfrm": None,
 }
 
-failures = 0
-
-
-def fail(message):
-    global failures
-    failures += 1
-    print("FAIL: " + message)
-
-
-def run(program, *words):
-    result = subprocess.run([program, *words], capture_output=True)
-    if result.returncode != 0:
-        fail("%s %s: status %d: %r" % (program, " ".join(words), result.returncode, result.stderr))
-    return result.stdout
 
 
 def table_rows(text):
@@ -155,21 +144,12 @@ def check_report(label, program, inputs):
     return rows, shifted
 
 
-def fcb_open(name):
-    return b"\x0f" + name + b"\x00" + struct.pack("<5H", 0, 0, 0, 0, 1)
 
 
-def handle_open(psp, handle, name):
-    return b"\x3d" + struct.pack("<HB", psp, handle) + name + b"\x00"
 
 
-def transfer(code, psp, handle, r_sec, p_sec):
-    return bytes([code]) + struct.pack("<HB5H", psp, handle, 1, r_sec, 1, p_sec, 1)
 
 
-def write(path, data):
-    with open(path, "wb") as out:
-        out.write(data)
 
 
 def main():
@@ -211,8 +191,8 @@ def main():
     check_report("vep of the sample reports", VEP, reports)
     check_report("vep of odd.log", VEP, ["odd.log.rpt"])
 
-    print("%d failures" % failures)
-    return 1 if failures else 0
+    print("%d failures" % checks.failures)
+    return 1 if checks.failures else 0
 
 
 if __name__ == "__main__":

@@ -110,5 +110,6 @@ TEST_P(AllocationFailure, EveryAllocationOfEveryScenario) {
 }
 
 // "": only the Nth allocation fails. "+": memory stays exhausted from the Nth on.
-INSTANTIATE_TEST_SUITE_P(Modes, AllocationFailure, ::testing::Values("", "+"),
-                         [](const auto& test_param) { return std::string(test_param.param[0] == '+' ? "Onward" : "Once"); });
+INSTANTIATE_TEST_SUITE_P(Modes, AllocationFailure, ::testing::Values("", "+"), [](const auto& test_param) {
+  return std::string(test_param.param[0] == '+' ? "Onward" : "Once");
+});

@@ -70,7 +70,8 @@ TEST(StartupMemory, EveryLimitEndsTheRunWholeOrWithTheOutOfMemoryStop) {
     for (std::uint64_t limit = smallest; limit < smallest + 64 * 1024 * KB;
          limit += limit < smallest + 1024 * KB ? 16 * KB : 512 * KB) {
       RunResult limited = run_limited(program, folder, limit);
-      ASSERT_TRUE(whole_or_out_of_memory(limited, full)) << "limit " << limit << ": " << ::testing::PrintToString(limited);
+      ASSERT_TRUE(whole_or_out_of_memory(limited, full))
+          << "limit " << limit << ": " << ::testing::PrintToString(limited);
     }
     EXPECT_EQ(run_limited(program, folder, smallest + 64 * 1024 * KB), full);
   }

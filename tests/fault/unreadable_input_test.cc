@@ -156,8 +156,10 @@ TEST_F(ReadErrorTest, AReadErrorStopsTheRunWithNoReport) {
        &VEK,
        {"BIG.LOG", "/xBIG.LST"},
        {"", VEK_BANNER + reading_exclude_file("vek", "BIG.LST") + "vek: error reading BIG.LST\n", 1}},
-      {"report", &VEP, {"A.RPT", "BIG.RPT"}, {"", VEP_BANNER + reading("A.RPT") + reading("BIG.RPT") +
-                                                      "vep: error reading BIG.RPT\n", 1}},
+      {"report",
+       &VEP,
+       {"A.RPT", "BIG.RPT"},
+       {"", VEP_BANNER + reading("A.RPT") + reading("BIG.RPT") + "vep: error reading BIG.RPT\n", 1}},
       {"merger exclude file",
        &VEP,
        {"A.RPT", "A.RPT/XBIG.LST"},

@@ -81,7 +81,12 @@ LogWriter every_byte_log() {
     at += extension;
     names.push_back(name);
   }
-  for (const char* name : {"\x1A", "A\nB", "A\rB", "\x1B" "c", "\x1B[8m", "\x1B]0;X\x07", "\xC2\x9B" "2J",
+  for (const char* name : {"\x1A", "A\nB", "A\rB",
+                           "\x1B"
+                           "c",
+                           "\x1B[8m", "\x1B]0;X\x07",
+                           "\xC2\x9B"
+                           "2J",
                            "\xC2\x85.\xC2\x9D", "ABCDEFG\xC2.\x85", "ABCDEFGH\xC2.\x85", "*TOTAL", "*"}) {
     names.push_back(name);
   }
@@ -139,7 +144,8 @@ TEST(UnusualBytes, MergerPrintsNoControlOfTheReportsItReads) {
   const std::string raw_rows =
       "\t        \x7F         1         5       5     100         0       0       0\n"
       "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF \xFF\xFF\xFF       0         9       9     100         0       0       0\n"
-      "\x1B" "c       \x1B[8       0         4       2      50         0       0       0\n"
+      "\x1B"
+      "c       \x1B[8       0         4       2      50         0       0       0\n"
       "a b      c d       0         0       0       0         3       1      33\n"
       "\x01\x7F       \x1B\x1A        0         0       0       0         1       1     100\n";
   Scratch folder;
@@ -185,7 +191,8 @@ TEST(UnusualBytes, EveryRowOfAnyNameReachesTheMergeAndNoControlTheTerminal) {
   // A file named *TOTAL is no total row in CSV either.
   RunResult csv = run_child(VEK, {"EVERY.LOG", "-q", "--total", "--format=csv"}, in_folder(folder));
   std::size_t total_lines = 0;
-  for (std::size_t at = csv.output.find("\n*total,"); at != std::string::npos; at = csv.output.find("\n*total,", at + 1)) {
+  for (std::size_t at = csv.output.find("\n*total,"); at != std::string::npos;
+       at = csv.output.find("\n*total,", at + 1)) {
     ++total_lines;
   }
   EXPECT_EQ(total_lines, 1u);

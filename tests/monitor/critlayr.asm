@@ -1,17 +1,23 @@
 ; critlayr.asm: CRITLAYR.COM, a test-only resident layer below the monitor that makes
 ; critical errors happen during the monitor's own work, as a failing disk would, and
 ; notes how they were answered. The monitor's own work is known by its INT 24h handler
-; lying in the segment of the current PSP.
+; lying in its own memory, where the current PSP (the monitor's, or the stand-in it
+; keeps there) lies too: the PSP is at most 64 KB above the handler's segment.
 ;   CRITLAYR          installs it
 ;   CRITLAYR W ALLOW  the next write of the monitor's own work meets a critical error,
 ;                     whose answers ALLOW (F: Fail, Retry, Ignore; I: Retry, Ignore; R:
-;                     Retry) allow; the write then fails (Fail, or an answer DOS would
-;                     not take) or is said to be done with nothing written (Ignore)
+;                     Retry; D: Retry, and a disallowed answer taken as DOS takes it)
+;                     allow; the write then fails (Fail, or an answer DOS would not
+;                     take) or is said to be done with nothing written (Ignore). Under
+;                     D, DOS's way: where neither Fail nor Ignore is allowed, either
+;                     answer is Abort, which ends the current process (4C05h made
+;                     straight to the handler below, as DOS ends it from inside itself)
 ;   CRITLAYR E ALLOW  the same for the next find-first of its own work (the size of a
 ;                     program being executed); Ignore leaves a size of 28 KB in the DTA
 ;   CRITLAYR S        writes the answers so far to standard output: one letter each
 ;                     (I, R, A, F), a blank after each critical error
-; A disallowed answer is noted as given; DOS would turn it into Fail or Abort.
+; A disallowed answer is noted as given; but for D, the layer does not turn it into Fail
+; or Abort as DOS would.
         cpu 8086
 %include "resident.inc"
         org 100h
@@ -25,6 +31,7 @@ old_int21       dd 0
 armed           db 0                    ; 40h or 4Eh: the call that is to fail
 failing         db 0                    ; the call that meets the error
 allowed         db 0                    ; AH for the INT 24h
+as_dos          db 0                    ; 1: a disallowed answer is Abort, as in DOS
 answers_used    dw 0
 answers         times ANSWERS_SIZE db 0
 answer_letters  db "IRAF"
@@ -82,6 +89,14 @@ hook:
         pop di
         pop si
         pop bx
+        cmp byte [cs:as_dos], 0
+        je .as_answered
+        cmp al, 1
+        je .as_answered                 ; only Retry and Abort are left, and Abort
+        mov ax, 4C05h
+        pushf
+        call far [cs:old_int21]         ; never returns
+.as_answered:
         cmp al, 0
         je .ignored
         mov ax, 53h                     ; failed through INT 24h
@@ -106,8 +121,8 @@ hook:
         clc
         retf 2
 
-; own_work: ZF set when INT 24h leads into the segment of the current PSP.
-; Changes: nothing else.
+; own_work: ZF set when the current PSP lies at most 64 KB above the segment that
+; INT 24h leads into. Changes: nothing else.
 own_work:
         push ax
         push bx
@@ -121,7 +136,10 @@ own_work:
         pushf
         call far [cs:old_int21]
         pop ax
-        cmp ax, bx
+        sub bx, ax
+        cmp bx, 1000h
+        sbb bx, bx                      ; FFFFh below 64 KB, else 0
+        inc bx                          ; 0 (ZF set) below 64 KB
         pop es
         pop bx
         pop ax
@@ -160,6 +178,9 @@ main:
         cmp al, 'I'
         je .arm
         mov ah, 10h
+        cmp al, 'D'
+        jne .arm
+        mov byte [es:as_dos], 1
 .arm:
         mov [es:allowed], ah
         mov [es:armed], bl

@@ -3,7 +3,9 @@
 # byte for byte: vek's raw listing of the log with expected/SESSION.raw, its report with
 # expected/SESSION.rpt, the monitor's messages and exit statuses with
 # expected/SESSION.msg (each when there is one).
-#   run_session.sh SESSION VEK VEKMON_COM WORK_DIR
+#   run_session.sh SESSION VEK VEKMON_COM WORK_DIR [EMULATOR]
+# EMULATOR is dosbox (DOSBox 0.74, the default) or dosbox-x (DOSBox-X, headless under
+# Node through the npm package emulators 8.4.2, run by run_dosbox_x.js).
 # Exit status 0 when everything matched, 1 when not, 77 (skipped, the reason on stdout)
 # without a tool the session needs or a built VEKMON.COM.
 #
@@ -11,7 +13,9 @@
 # WORK_DIR), which send the messages of run nn to Mnn.TXT and its exit status, when not
 # 0, to Snn.TXT; sessions/SESSION.sh, when there is one, prepares disk images (`prepare`)
 # and checks what the plain comparisons cannot (`check`), and may name further tools
-# the session needs (`needs`) and DOSBox's speed (`cycles`, "max" unless set).
+# the session needs (`needs`) and DOSBox's speed (`cycles`, "max" unless set). Where the
+# emulators differ, it says so: `dosbox_x_skip`, the reason the session cannot run under
+# DOSBox-X; `emulator` tells `prepare` and `check` which one runs.
 #
 # The programs write the values that depend on where DOS put them into FACTS.TXT as
 # NAME=VALUE lines; a NAME met again is NAME_2, NAME_3 and so on. Expected files refer
@@ -19,28 +23,49 @@
 # between "@repeat N" and "@end" stand for N copies of themselves.
 set -euo pipefail
 
-[ $# -eq 4 ] || { echo "usage: $0 SESSION VEK VEKMON_COM WORK_DIR" >&2; exit 2; }
+[ $# -eq 4 ] || [ $# -eq 5 ] || { echo "usage: $0 SESSION VEK VEKMON_COM WORK_DIR [EMULATOR]" >&2; exit 2; }
 session=$1
 vek=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 vekmon=$3
 work=$4
+emulator=${5:-dosbox}
 here=$(cd "$(dirname "$0")" && pwd)
+EMULATORS_VERSION=8.4.2
 
 prepare() { :; }
 check() { :; }
 needs=()
 cycles=max
+dosbox_x_skip=
 # shellcheck source=/dev/null
 [ -f "$here/sessions/$session.sh" ] && source "$here/sessions/$session.sh"
 
 # The package that holds each tool a session may need. mkfs.fat lives in the system's
 # folders, which a user's PATH often lacks.
-declare -A package=([dosbox]=dosbox [nasm]=nasm [mkfs.fat]=dosfstools [mcopy]=mtools)
+declare -A package=([dosbox]=dosbox [nasm]=nasm [mkfs.fat]=dosfstools [mcopy]=mtools [node]=nodejs)
 PATH=$PATH:/usr/sbin:/sbin
-for tool in dosbox nasm "${needs[@]}"; do
+case $emulator in
+  dosbox) runner=dosbox ;;
+  dosbox-x)
+    runner=node
+    [ -z "$dosbox_x_skip" ] || { echo "skipped under DOSBox-X: $dosbox_x_skip"; exit 77; }
+    ;;
+  *) echo "$0: unknown emulator $emulator" >&2; exit 2 ;;
+esac
+for tool in "$runner" nasm "${needs[@]}"; do
   command -v "$tool" >/dev/null ||
     { echo "skipped: $tool not found (install ${package[$tool]:-$tool})"; exit 77; }
 done
+if [ "$emulator" = dosbox-x ]; then
+  # The package where npm puts what it installs for everyone (tools/install_test_tools.sh).
+  NODE_PATH=$(npm root -g 2>/dev/null || true)
+  export NODE_PATH
+  found=$(node -e 'console.log(require(require.resolve("emulators/package.json")).version)' 2>/dev/null || true)
+  [ "$found" = "$EMULATORS_VERSION" ] || {
+    echo "skipped: the npm package emulators $EMULATORS_VERSION not found${found:+ (found $found)} (install it: npm install -g emulators@$EMULATORS_VERSION)"
+    exit 77
+  }
+fi
 [ -f "$vekmon" ] || {
   echo "skipped: $vekmon was not built (nasm was not found when the build was configured: install nasm and configure again)"
   exit 77
@@ -57,8 +82,9 @@ cp "$vekmon" "$work/VEKMON.COM"
 : >"$work/FACTS.TXT"
 (cd "$work" && prepare)
 
-{
-  cat <<'CONF'
+if [ "$emulator" = dosbox ]; then
+  {
+    cat <<'CONF'
 [sdl]
 output=surface
 [mixer]
@@ -80,19 +106,55 @@ ems=false
 umb=false
 [cpu]
 CONF
-  echo "cycles=$cycles"
-  echo "[autoexec]"
-  echo "mount c \"$work\""
-  echo "c:"
-  tr -d '\r' <"$here/sessions/$session.bat"
-  echo "exit"
-} >"$work/dosbox.conf"
+    echo "cycles=$cycles"
+    echo "[autoexec]"
+    echo "mount c \"$work\""
+    echo "c:"
+    tr -d '\r' <"$here/sessions/$session.bat"
+    echo "exit"
+  } >"$work/dosbox.conf"
 
-# A hang fails the test instead of holding up the run.
-if ! SDL_VIDEODRIVER=dummy timeout 60 dosbox -conf "$work/dosbox.conf" -noconsole \
-    >"$work/dosbox.out" 2>&1; then
-  echo "FAIL: dosbox did not end by itself within 60 seconds"
-  exit 1
+  # A hang fails the test instead of holding up the run.
+  if ! SDL_VIDEODRIVER=dummy timeout 60 dosbox -conf "$work/dosbox.conf" -noconsole \
+      >"$work/dosbox.out" 2>&1; then
+    echo "FAIL: dosbox did not end by itself within 60 seconds"
+    exit 1
+  fi
+else
+  # DOSBox-X as close to the DOSBox above as it goes: no long names (716Ch unanswered, as
+  # in DOS before 7), no EMS or UMBs; the folder it runs in is drive C. At "max" cycles
+  # the emulator crashes in about one run of five, at a fixed 20,000 in about one of
+  # eight on a loaded machine and rarely on an idle one (a WebAssembly RuntimeError in
+  # the emulator, whatever the session runs).
+  dosbox_x_cycles=$cycles
+  [ "$cycles" != max ] || dosbox_x_cycles="fixed 20000"
+  {
+    cat <<'CONF'
+[dos]
+lfn=false
+ems=false
+umb=false
+[cpu]
+CONF
+    echo "cycles=${dosbox_x_cycles}"
+    echo "[autoexec]"
+    echo "mount c ."
+    echo "c:"
+    tr -d '\r' <"$here/sessions/$session.bat"
+    echo "ECHO END-OF-SESSION"
+  } >"$work/dosbox-x.conf"
+  # A run in which the emulator itself crashed (exit status 3, the error shown) is made
+  # again, saying so, up to DOSBOX_X_RUNS runs in all: a session that fails or hangs fails
+  # at once.
+  DOSBOX_X_RUNS=5
+  for attempt in $(seq 1 $DOSBOX_X_RUNS); do
+    runner_status=0
+    timeout 90 node "$here/run_dosbox_x.js" "$work" "$work/dosbox-x.conf" || runner_status=$?
+    [ "$runner_status" -eq 3 ] && [ "$attempt" -lt $DOSBOX_X_RUNS ] &&
+      { echo "running the session again"; continue; }
+    [ "$runner_status" -eq 0 ] || exit 1
+    break
+  done
 fi
 
 # The substitutions, one sed command per value.

@@ -104,6 +104,13 @@ void PrintTo(const RunResult& result, std::ostream* out) {
   *out << ", stdout \"" << escaped(result.output) << "\", stderr \"" << escaped(result.errors) << "\"}";
 }
 
+bool is_script(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char start[2] = {};
+  file.read(start, 2);
+  return start[0] == '#' && start[1] == '!';
+}
+
 std::string shell_quoted(const std::string& word) {
   std::string text = "'";
   for (char c : word) {

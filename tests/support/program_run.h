@@ -46,6 +46,10 @@ struct RunOptions {
 // child cannot be made.
 RunResult run_child(const std::string& program, const std::vector<std::string>& words, const RunOptions& options);
 
+// True when the program is a script ("#!"): the Windows programs run under wine through
+// wrapper scripts, whose words pass the Windows code page and get no signals.
+bool is_script(const std::string& path);
+
 // `word` quoted for the POSIX shell: every byte but the single quote stands for itself.
 std::string shell_quoted(const std::string& word);
 

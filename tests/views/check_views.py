@@ -26,6 +26,10 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import checks  # noqa: E402
+from checks import fail, log_of, run  # noqa: E402
+
 SVG = "{http://www.w3.org/2000/svg}"
 # The geometry the chart promises: bars start at BARS_LEFT, the largest is BARS_WIDTH long.
 BARS_LEFT = 120
@@ -35,48 +39,17 @@ WRITES_REQUESTED, WRITES_PERFORMED = "#fdae6b", "#a63603"
 OLD, NEW = "#969696", "#08519c"
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
 
-failures = 0
-
-
-def fail(message):
-    global failures
-    failures += 1
-    print("FAIL: " + message)
-
-
 def skip(reason, package):
     print("skipped: %s (install %s)" % (reason, package))
     sys.exit(77)
 
 
-def run(program, *words):
-    result = subprocess.run([program, *words], capture_output=True)
-    if result.returncode != 0:
-        fail("%s %s: status %d: %r" % (program, " ".join(words), result.returncode, result.stderr))
-    return result.stdout
 
 
-# Logs, as in the export check: records of the analyzer's layouts.
-def fcb_open(name):
-    return b"\x0f" + name + b"\x00" + struct.pack("<5H", 0, 0, 0, 0, 1)
 
 
-def fcb_transfer(code, name, r_sec, p_sec):
-    return bytes([code]) + name + b"\x00" + struct.pack("<5H", 1, r_sec, 1, p_sec, 1)
 
 
-def log_of(files):
-    """A log in which each (name, reads requested, performed, writes requested, performed)
-    holds those figures, in FCB records of at most 65535 sectors."""
-    data = b""
-    for name, *figures in files:
-        data += fcb_open(name)
-        for code, requested, performed in ((0x21, figures[0], figures[1]), (0x22, figures[2], figures[3])):
-            while requested or performed:
-                r, p = min(requested, 65535), min(performed, 65535)
-                data += fcb_transfer(code, name, r, p)
-                requested, performed = requested - r, performed - p
-    return data
 
 
 # Names with markup characters, control bytes and bytes 80h-FFh, and what a DOS screen
@@ -435,8 +408,8 @@ def main():
     os.chdir(work)
     {"xml": check_xml, "render": check_render, "browser": check_browser, "compare": check_compare}[check](
         vek, vep, sample)
-    print("%d failures" % failures)
-    return 1 if failures else 0
+    print("%d failures" % checks.failures)
+    return 1 if checks.failures else 0
 
 
 if __name__ == "__main__":

@@ -1,9 +1,15 @@
 # The log on a floppy image with 6 clusters free: MANY.COM's session (as in the session
 # "many") does not fit. The log must hold whole records only, exactly the first ones of
 # that session, as many as VEKMON /U says were written, and the rest counted as lost.
+# DOSBox-X does not take mkfs.fat's layout of a 160 KB floppy: there the image is a
+# 360 KB one, which FILL.COM leaves with 6 clusters free as well.
 needs=(mkfs.fat)
 prepare() {
-  mkfs.fat -C small.img 160 >/dev/null
+  if [ "$emulator" = dosbox-x ]; then
+    mkfs.fat -C small.img 360 >/dev/null
+  else
+    mkfs.fat -C small.img 160 >/dev/null
+  fi
 }
 check() {
   local counts written lost

@@ -2,6 +2,7 @@
 # that PROP.COM made equals what PROP.COM expected (EXPECT.DAT, listed by vek too) line
 # for line and is followed by the three calls that wrote EXPECT.DAT, and VEKMON /U wrote
 # every record of the log and lost none.
+dosbox_x_skip="PROP.COM crashes DOSBox-X (a WebAssembly RuntimeError in the emulator), also without the monitor"
 check() {
   local exec_line expected_lines records
   "$vek" LOG.DAT /r >raw.out 2>raw.err || echo "vek exit status $?" >>raw.err

@@ -5,6 +5,12 @@
 # handle summed up (a tick's record between them stops them merging), the log must be
 # the session's, and vek must read it to its end.
 cycles="fixed 3000"
+# DOSBox-X's FCB close closes a file handle of the current process as well: the number
+# of the file the FCB had (after an FCB open and close of TICK.DAT, MANY.COM's later close
+# of its handle 6 fails, and its writes to handle 5 reach the file of handle 6; a program
+# of four calls shows it without the timer and without the monitor). The records that
+# the programs' failing calls do not make are missing there, not lost by the monitor.
+dosbox_x_skip="DOSBox-X's FCB close (10h) also closes the current process's file handle of the same number, so MANY.COM's own calls fail there (also without the monitor)"
 prepare() {
   printf '\x45\x34\x12\x05\x00\x06\x00' >LOG.DAT
   : >TICK.DAT

@@ -1,0 +1,137 @@
+// The report options of both programs.
+#include "report/report_options.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "stats/exclude_list.h"
+
+namespace {
+constexpr std::array<std::pair<std::string_view, SortKey>, 9> SORT_KEYS = {{
+    {"name", SortKey::name},
+    {"exec", SortKey::exec},
+    {"sr-rqst", SortKey::sr_requested},
+    {"sr-pfrm", SortKey::sr_performed},
+    {"sr-pct", SortKey::sr_percentage},
+    {"sw-rqst", SortKey::sw_requested},
+    {"sw-pfrm", SortKey::sw_performed},
+    {"sw-pct", SortKey::sw_percentage},
+    {"pfrm", SortKey::performed},
+}};
+
+constexpr std::array<std::pair<std::string_view, ReportFormat>, 5> FORMATS = {{
+    {"table", ReportFormat::table},
+    {"csv", ReportFormat::csv},
+    {"json", ReportFormat::json},
+    {"svg", ReportFormat::svg},
+    {"html", ReportFormat::html},
+}};
+
+bool is_quiet_word(std::string_view word) { return word == "--quiet" || word == "-q"; }
+
+// Decimal digits only, 1 to 4294967295.
+bool parse_top(std::string_view text, std::uint32_t& top) {
+  if (text.empty()) return false;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    if (value > UINT32_MAX) return false;
+  }
+  if (value == 0) return false;
+  top = static_cast<std::uint32_t>(value);
+  return true;
+}
+}  // namespace
+
+OptionResult take_report_option(const std::string& word, ReportOptions& options, ReportOptionWords& words,
+                                const char*& reason) {
+  std::string_view name = word;
+  std::string_view value;
+  bool has_value = false;
+  if (std::size_t equals = name.find('='); equals != std::string_view::npos) {
+    value = name.substr(equals + 1);
+    name = name.substr(0, equals);
+    has_value = true;
+  }
+  const auto refuse = [&](const char* why) {
+    reason = why;
+    return OptionResult::refused;
+  };
+  if (is_quiet_word(name) || name == "--total") {
+    if (has_value) return refuse(TAKES_NO_VALUE);
+    if (name == "--total") {
+      options.total = true;
+      if (words.first_view.empty()) words.first_view = word;
+    } else {
+      options.quiet = true;
+    }
+    return OptionResult::taken;
+  }
+  if (name != "--sort" && name != "--top" && name != "--format" && name != "--exclude") return OptionResult::unknown;
+  if (value.empty()) return refuse(EMPTY_VALUE);
+  if (name == "--sort") {
+    for (const auto& [key_name, key] : SORT_KEYS) {
+      if (value == key_name) {
+        options.sort = key;
+        if (words.first_view.empty()) words.first_view = word;
+        return OptionResult::taken;
+      }
+    }
+    return refuse(NOT_A_SORT_KEY);
+  }
+  if (name == "--top") {
+    std::uint32_t top = 0;
+    if (value == "all") {
+      options.top.reset();
+    } else if (parse_top(value, top)) {
+      options.top = top;
+    } else {
+      return refuse(NOT_A_TOP);
+    }
+    options.top_given = true;
+    if (words.first_view.empty()) words.first_view = word;
+    return OptionResult::taken;
+  }
+  if (name == "--format") {
+    for (const auto& [format_name, format] : FORMATS) {
+      if (value == format_name) {
+        options.format = format;
+        words.format = word;
+        return OptionResult::taken;
+      }
+    }
+    return refuse(NOT_A_FORMAT);
+  }
+  std::string pattern;
+  if (!pattern_of_line(value, pattern)) return refuse(NO_PATTERN);
+  options.exclude_patterns.push_back(std::move(pattern));
+  return OptionResult::taken;
+}
+
+bool wants_quiet(const std::vector<std::string>& words, const NamesFile& names_file) {
+  for (const std::string& word : words) {
+    if (is_quiet_word(word) && !names_file(word)) return true;
+  }
+  return false;
+}
+
+std::string_view sort_key_word(SortKey key) {
+  for (const auto& [key_name, each] : SORT_KEYS) {
+    if (each == key) return key_name;
+  }
+  return {};
+}
+
+SortKey chart_sort_key(const ReportOptions& options) { return options.sort.value_or(SortKey::performed); }
+
+std::optional<std::uint32_t> rows_kept(const ReportOptions& options) {
+  if (options.format == ReportFormat::svg && !options.top_given) return CHART_ROWS;
+  return options.top;
+}
+
+std::size_t rows_drawn(const ReportOptions& options, std::size_t rows) {
+  return options.top_given ? rows : std::min<std::size_t>(rows, CHART_ROWS);
+}

@@ -1,0 +1,24 @@
+// The writers of a table view, one per format, and the one switch that picks them.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "dos/output_sink.h"
+#include "report/report_options.h"
+#include "report/svg_chart.h"
+#include "report/table_view.h"
+
+// The writer of `format`: the text form, CSV, JSON, the SVG chart (`chart` alone; the rows
+// are not written) or the HTML page (`chart`, then the table). `chart` may be null for the
+// formats without one.
+std::unique_ptr<ViewWriter> view_writer(ReportFormat format, const TableView& view, const Chart* chart,
+                                        OutputSink& output);
+
+// Writes a whole view: begin, every row, end.
+void write_view(ReportFormat format, const TableView& view, const std::vector<Row>& rows, const Chart* chart,
+                OutputSink& output);
+
+// The name field of the report's text form: the name part padded with blanks to 9
+// characters and the extension, a byte that may not be printed as it is as '?'.
+std::string report_name_field(std::string_view name_part, std::string_view extension);
