@@ -16,16 +16,23 @@
 #include "fuzz/output_checks.h"
 #include "fuzz/view_checks.h"
 #include "merger/compare.h"
+#include "merger/compare_writer.h"
 #include "merger/report_reader.h"
+#include "report/report.h"
 #include "run/message_stream.h"
 #include "run/program_stop.h"
 #include "stats/file_table.h"
-#include "stats/report.h"
 #include "tests/support/memory_streams.h"
 
 namespace {
 constexpr ReportFormat FORMATS[] = {ReportFormat::table, ReportFormat::csv, ReportFormat::json, ReportFormat::svg,
                                     ReportFormat::html};
+
+// A change as the text shows it: always signed, "+0" where nothing changed.
+std::string signed_text(std::int64_t value) {
+  return (value < 0 ? "-" : "+") +
+         std::to_string(value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
+}
 
 const char* only_in(const CompareRow& row) {
   return row.found_in == FoundIn::old_only ? "old" : row.found_in == FoundIn::new_only ? "new" : "";
@@ -33,9 +40,9 @@ const char* only_in(const CompareRow& row) {
 
 // The six figures of a row as the text shows them, then where the file was found.
 std::vector<std::string> text_figures(const CompareRow& row) {
-  std::vector<std::string> words = {std::to_string(row.old_sr),          std::to_string(row.new_sr),
-                                    signed_change_text(row.sr_change()), std::to_string(row.old_sw),
-                                    std::to_string(row.new_sw),          signed_change_text(row.sw_change())};
+  std::vector<std::string> words = {std::to_string(row.old_sr),   std::to_string(row.new_sr),
+                                    signed_text(row.sr_change()), std::to_string(row.old_sw),
+                                    std::to_string(row.new_sw),   signed_text(row.sw_change())};
   if (row.found_in != FoundIn::both) words.emplace_back(only_in(row));
   return words;
 }
@@ -50,8 +57,9 @@ std::vector<std::string> csv_figures(const CompareRow& row) {
           only_in(row)};
 }
 
-// The text: no control for a terminal, one line per row, and every figure a word of its
-// own after the name, which holds no blank, so that a figure of any width stays apart.
+// The text: no control for a terminal, one line per row, the name (at most 12 characters,
+// none a blank; empty for a file named ".") in the first 13 columns, and every figure a
+// word of its own after it, so that a figure of any width stays apart.
 void check_text(const Compare& compare, std::string_view output) {
   require_terminal_text(output, "a control byte in the compare");
   std::vector<std::string_view> lines = lines_of(output);
@@ -60,11 +68,13 @@ void check_text(const Compare& compare, std::string_view output) {
   for (std::size_t index = 0; index <= compare.rows.size(); ++index) {
     const bool total = index == compare.rows.size();
     const CompareRow& row = total ? compare.total : compare.rows[index];
-    std::vector<std::string> expected = text_figures(row);
-    std::vector<std::string> words = words_of(lines[1 + index]);
-    require(!words.empty() && (!total || words.front() == COMPARE_TOTAL_NAME), "the compare's total row", output);
-    if (!words.empty()) words.erase(words.begin());
-    require(words == expected, "compare figures that run together or into the name", lines[1 + index]);
+    const std::string_view line = lines[1 + index];
+    const std::vector<std::string> name = words_of(line.substr(0, COMPARE_NAME_WIDTH));
+    require(line.size() > COMPARE_NAME_WIDTH && line[COMPARE_NAME_WIDTH - 1] == ' ' && name.size() <= 1,
+            "a compare name that is not one word in its columns", line);
+    require(!total || name == std::vector<std::string>{COMPARE_TOTAL_NAME}, "the compare's total row", line);
+    require(words_of(line.substr(COMPARE_NAME_WIDTH)) == text_figures(row),
+            "compare figures that run together or into the name", line);
   }
 }
 
@@ -72,8 +82,8 @@ void check_csv(const Compare& compare, std::string_view output) {
   require_utf8(output, "the compare's CSV");
   std::vector<std::vector<std::string>> records = parse_csv(output, "the compare's CSV");
   require(records.size() == 2 + compare.rows.size(), "not one CSV line per row and the total", output);
-  require(records.front() == parse_csv(std::string(COMPARE_CSV_HEADER) + '\n', "the header").front(),
-          "another CSV header", output);
+  require(records.front() == parse_csv(compare_csv_header() + '\n', "the header").front(), "another CSV header",
+          output);
   for (std::size_t index = 0; index <= compare.rows.size(); ++index) {
     const bool total = index == compare.rows.size();
     const CompareRow& row = total ? compare.total : compare.rows[index];

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/report_options.h"
 #include "stats/exclude_list.h"
-#include "stats/report_options.h"
 
 // The options of a run as the first three bytes give them: the sort key (none, or one of
 // the nine), the top (0: none; 255: --top=all; else that many rows), and flags (bit 0:

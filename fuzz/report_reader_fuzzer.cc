@@ -11,12 +11,12 @@
 #include "dos/output_sink.h"
 #include "dos/printable_name.h"
 #include "merger/report_reader.h"
+#include "report/report.h"
+#include "report/report_columns.h"
 #include "run/message_stream.h"
 #include "run/program_stop.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "report/report.h"
-#include "report/report_columns.h"
 #include "tests/support/memory_streams.h"
 
 namespace {

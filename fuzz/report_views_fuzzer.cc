@@ -13,11 +13,11 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/output_checks.h"
 #include "fuzz/view_checks.h"
+#include "report/report.h"
 #include "run/message_stream.h"
 #include "run/program_run.h"
 #include "run/program_stop.h"
 #include "stats/file_table.h"
-#include "stats/report.h"
 #include "tests/support/memory_streams.h"
 
 namespace {

@@ -11,11 +11,10 @@
 #include "dos/dos_name.h"
 #include "fuzz/output_checks.h"
 #include "merger/report_reader.h"
+#include "report/report.h"
 #include "run/message_stream.h"
 #include "run/program_stop.h"
 #include "stats/file_table.h"
-#include "stats/report.h"
-#include "stats/report_export.h"
 #include "tests/support/memory_streams.h"
 
 namespace {
@@ -213,7 +212,7 @@ void check_csv(const ReportRows& rows, const ReportOptions& options, std::string
   require_utf8(output, "the report's CSV");
   std::vector<std::vector<std::string>> records = parse_csv(output, "the report's CSV");
   require(records.size() == 1 + rows.rows.size() + (options.total ? 1 : 0), "not one CSV line per row", output);
-  std::vector<std::string> header = parse_csv(std::string(REPORT_CSV_HEADER) + '\n', "the CSV header").front();
+  std::vector<std::string> header = parse_csv(report_csv_header() + '\n', "the CSV header").front();
   require(records.front() == header, "another CSV header", output);
   for (std::size_t index = 0; index < rows.rows.size(); ++index) {
     const std::vector<std::string>& record = records[1 + index];

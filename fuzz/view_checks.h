@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/report_options.h"
-#include "stats/report_rows.h"
+#include "report/report_options.h"
+#include "report/report_rows.h"
 
 // Checks `output`, the report of `rows` that write_report wrote in `options.format`:
 //  - the table holds no control for a terminal, and reads back through vep's reader row for
