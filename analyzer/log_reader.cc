@@ -1,11 +1,11 @@
 // Decoding the activity log.
-#include "dos/name_scan.h"
 #include "analyzer/log_reader.h"
 
 #include <cstring>
 #include <string>
 
 #include "dos/line_builder.h"
+#include "dos/name_scan.h"
 #include "run/program_stop.h"
 
 LogReader::Next LogReader::bring_record_into_buffer() {

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "dos/name_scan.h"
 #include "analyzer/log_format.h"
 #include "dos/always_inline.h"
 #include "dos/buffered_input.h"
 #include "dos/byte_source.h"
+#include "dos/name_scan.h"
 #include "run/message_stream.h"
 
 // Reads the records of a log from a byte source through a buffer. Every record is decoded

@@ -18,6 +18,7 @@ char* digits_backwards(char* end, std::uint64_t value, unsigned base) {
 
 LineBuilder& LineBuilder::text(std::string_view text) {
   std::size_t count = std::min(text.size(), CAPACITY - size_);
+  if (count == 0) return *this;  // an empty view may have no data at all
   std::memcpy(buffer_ + size_, text.data(), count);
   size_ += count;
   return *this;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 void FileSink::write(std::string_view text) {
+  if (text.empty()) return;  // an empty view may have no data at all
   if (used_ + text.size() > buffer_size_) {
     flush();
     if (text.size() >= buffer_size_) {
