@@ -8,18 +8,28 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
   AnalyzerCommandLine command_line;
   ReportOptionWords option_words;
   bool have_log_file = false;
-  for (const std::string& typed : words) {
-    if (is_option_word(typed, names_file)) {
-      const char* reason = UNKNOWN_OPTION;
-      if (take_report_option(typed, command_line.report, option_words, reason) != OptionResult::taken) {
-        return refuse(command_line, typed, reason);
+  bool options_ended = false;
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    const std::string& typed = words[index];
+    if (!options_ended && is_option_word(typed, names_file)) {
+      if (typed == END_OF_OPTIONS) {
+        options_ended = true;
+        continue;
+      }
+      OptionWord option;
+      std::string reason;
+      if (!resolve_option_word(words, index, REPORT_LONG_OPTIONS, INFO_OPTIONS, option, reason) ||
+          take_report_option(option, command_line.report, option_words, reason) != OptionResult::taken) {
+        return refuse(command_line, option.shown, reason);
       }
       continue;
     }
-    if (is_path_into_folder(typed, names_file, names_directory)) return refuse(command_line, typed, NOT_AN_OPTION);
+    // After "--" a word is the log file name as it stands, slashes and all.
+    if (!options_ended && is_path_into_folder(typed, names_file, names_directory))
+      return refuse(command_line, typed, NOT_AN_OPTION);
     std::string word = typed;
     std::string option;
-    while (cut_option(word, option, names_file)) {
+    while (!options_ended && cut_option(word, option, names_file)) {
       char letter = option.empty() ? '\0' : to_upper_ascii(option[0]);
       if (letter == 'R') {
         command_line.raw_mode = true;  // a value glued to /r is ignored

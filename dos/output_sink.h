@@ -16,6 +16,18 @@ class OutputSink {
   virtual bool failed() const { return false; }
 };
 
+// Collects everything written in a text that the caller owns: a report is made whole in
+// memory before its first byte goes out, so that a run that runs out of memory while it
+// makes the report leaves none of it behind.
+class TextSink : public OutputSink {
+ public:
+  explicit TextSink(std::string& text) : text_(text) {}
+  void write(std::string_view text) override { text_ += text; }
+
+ private:
+  std::string& text_;
+};
+
 // Writes to a C stream through a caller-provided buffer, or at once when the buffer is
 // empty. The bytes are written as they are: the stream must be in binary mode, so no
 // CR is ever added. A failed write is remembered, not retried.

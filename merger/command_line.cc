@@ -1,6 +1,7 @@
 // The merger's command line.
 #include "merger/command_line.h"
 
+#include <iterator>
 #include <utility>
 
 #include "dos/dos_name.h"
@@ -9,20 +10,39 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
                                             const NamesFile& names_directory) {
   MergerCommandLine command_line;
   ReportOptionWords option_words;
+  std::vector<LongOption> known(std::begin(REPORT_LONG_OPTIONS), std::end(REPORT_LONG_OPTIONS));
+  known.push_back({COMPARE_WORD, false});
   bool first_word = true;
+  bool options_ended = false;
   std::string sort_word;  // the last --sort, which a compare refuses
-  for (const std::string& typed : words) {
-    if (is_option_word(typed, names_file)) {
-      if (typed.starts_with(std::string(COMPARE_WORD) + "=")) return refuse(command_line, typed, TAKES_NO_VALUE);
-      if (typed == COMPARE_WORD) {
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    const std::string& typed = words[index];
+    if (!options_ended && is_option_word(typed, names_file)) {
+      if (typed == END_OF_OPTIONS) {
+        options_ended = true;
+        continue;
+      }
+      OptionWord option;
+      std::string reason;
+      if (!resolve_option_word(words, index, known, INFO_OPTIONS, option, reason)) {
+        return refuse(command_line, option.shown, reason);
+      }
+      if (option.name == COMPARE_WORD) {
+        if (option.value) return refuse(command_line, option.shown, TAKES_NO_VALUE);
         command_line.compare = true;
         continue;
       }
-      if (typed.starts_with("--sort")) sort_word = typed;
-      const char* reason = UNKNOWN_OPTION;
-      if (take_report_option(typed, command_line.report, option_words, reason) != OptionResult::taken) {
-        return refuse(command_line, typed, reason);
+      if (option.name == "--sort") sort_word = option.shown;
+      if (take_report_option(option, command_line.report, option_words, reason) != OptionResult::taken) {
+        return refuse(command_line, option.shown, reason);
       }
+      continue;
+    }
+    if (options_ended) {
+      // After "--" a word is a report file name as it stands.
+      if (names_directory(typed)) return refuse(command_line, typed, A_DIRECTORY);
+      command_line.report_files.push_back(typed);
+      first_word = false;
       continue;
     }
     std::string word = typed;

@@ -58,10 +58,12 @@ Compare compare_tables(const FileTable& old_table, const FileTable& new_table, c
     compare.total.new_sw += row.new_sw;
     compare.rows.push_back(std::move(row));
   }
-  std::sort(compare.rows.begin(), compare.rows.end(), [](const CompareRow& a, const CompareRow& b) {
+  // --reverse: the smallest change first, ties still by name from the lowest.
+  const bool reverse = options.reverse;
+  std::sort(compare.rows.begin(), compare.rows.end(), [reverse](const CompareRow& a, const CompareRow& b) {
     const std::uint64_t a_change = absolute(a.sr_change() + a.sw_change());
     const std::uint64_t b_change = absolute(b.sr_change() + b.sw_change());
-    if (a_change != b_change) return a_change > b_change;
+    if (a_change != b_change) return reverse ? a_change < b_change : a_change > b_change;
     if (a.name_part != b.name_part) return bytes_before(a.name_part, b.name_part);
     return bytes_before(a.extension, b.extension);
   });

@@ -83,7 +83,10 @@ void write_compare(const Compare& compare, const ReportOptions& options, const C
   if (options.format == ReportFormat::svg || options.format == ReportFormat::html) {
     chart = compare_chart(compare, rows_drawn(options, compare.rows.size()), source);
   }
-  std::unique_ptr<ViewWriter> writer = view_writer(options.format, view, chart ? &*chart : nullptr, output);
+  // The whole compare is made before it is written: there is no partial one.
+  std::string text;
+  TextSink made(text);
+  std::unique_ptr<ViewWriter> writer = view_writer(options.format, view, chart ? &*chart : nullptr, made);
   writer->begin();
   Row cells;
   for (const CompareRow& row : compare.rows) {
@@ -91,4 +94,5 @@ void write_compare(const Compare& compare, const ReportOptions& options, const C
     writer->row(cells);
   }
   writer->end();
+  output.write(text);
 }

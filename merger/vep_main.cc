@@ -16,7 +16,7 @@
 #include "stats/file_table.h"
 
 namespace {
-constexpr ProgramTexts VEP_TEXTS{"vep 1.00\n", VEP_USAGE, true};
+constexpr ProgramTexts VEP_TEXTS{"vep 1.00\n", VEP_USAGE, true, "       --compare OLD NEW\n"};
 
 // Reads the reports in order. "-", when no file has that name, is standard input; it can
 // be read only once, so a second "-" reads an empty report. Returns true when every row of

@@ -1,13 +1,17 @@
 // The start that both programs share.
 #include "report/program_start.h"
 
+#include "report/option_words.h"
+
 bool answer_info_request(const std::vector<std::string>& words, const ProgramTexts& texts, OutputSink& output) {
   const InfoRequest info = info_request(words, names_existing_file);
   if (info == InfoRequest::none) return false;
   output.write(texts.banner);
   if (info == InfoRequest::help) {
     output.write(texts.usage);
-    if (!texts.usage_ends_line) output.write("\n");
+    output.write(texts.usage_ends_line ? "\n" : "\n\n");
+    output.write(texts.own_options_help);
+    output.write(OPTIONS_HELP);
   }
   return true;
 }

@@ -14,16 +14,19 @@
 #include "run/program_stop.h"
 #include "stats/exclude_list.h"
 
-// What a program says of itself: its banner line and its usage text, and whether the
-// usage text ends with a line end of its own (vek's does not, as DOS printed it).
+// What a program says of itself: its banner line and its usage text, whether the usage
+// text ends with a line end of its own (vek's does not, as DOS printed it), and the lines
+// of its own options that --help lists before the report's.
 struct ProgramTexts {
   std::string_view banner;
   std::string_view usage;
   bool usage_ends_line = true;
+  std::string_view own_options_help = {};
 };
 
-// Writes the banner (and for --help the usage text, ended by a line end) to standard
-// output and returns true when the words are a lone --help, -h or --version.
+// Writes the banner (and for --help the usage text, ended by a line end, a blank line and
+// one line per long option) to standard output and returns true when the words are a
+// lone --help, -h, /? or --version.
 bool answer_info_request(const std::vector<std::string>& words, const ProgramTexts& texts, OutputSink& output);
 
 // Loads `exclude_files` in order, with their messages, then adds `patterns`.

@@ -97,7 +97,10 @@ void write_report(const ReportRows& rows, const ReportOptions& options, const Re
   if (options.format == ReportFormat::svg || options.format == ReportFormat::html) {
     chart = report_chart(rows, rows_drawn(options, rows.rows.size()), options, source);
   }
-  std::unique_ptr<ViewWriter> writer = view_writer(options.format, view, chart ? &*chart : nullptr, output);
+  // The whole report is made before it is written: there is no partial report.
+  std::string text;
+  TextSink made(text);
+  std::unique_ptr<ViewWriter> writer = view_writer(options.format, view, chart ? &*chart : nullptr, made);
   writer->begin();
   Row cells;
   for (const TableRow& row : rows.rows) {
@@ -106,6 +109,7 @@ void write_report(const ReportRows& rows, const ReportOptions& options, const Re
     writer->row(cells);
   }
   writer->end();
+  output.write(text);
 }
 
 void print_report(const FileTable& table, const ExcludeList& excludes, OutputSink& output) {

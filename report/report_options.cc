@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "dos/dos_name.h"
 #include "stats/exclude_list.h"
 
 namespace {
@@ -29,8 +30,6 @@ constexpr std::array<std::pair<std::string_view, ReportFormat>, 5> FORMATS = {{
     {"html", ReportFormat::html},
 }};
 
-bool is_quiet_word(std::string_view word) { return word == "--quiet" || word == "-q"; }
-
 // Decimal digits only, 1 to 4294967295.
 bool parse_top(std::string_view text, std::uint32_t& top) {
   if (text.empty()) return false;
@@ -46,37 +45,44 @@ bool parse_top(std::string_view text, std::uint32_t& top) {
 }
 }  // namespace
 
-OptionResult take_report_option(const std::string& word, ReportOptions& options, ReportOptionWords& words,
-                                const char*& reason) {
-  std::string_view name = word;
-  std::string_view value;
-  bool has_value = false;
-  if (std::size_t equals = name.find('='); equals != std::string_view::npos) {
-    value = name.substr(equals + 1);
-    name = name.substr(0, equals);
-    has_value = true;
-  }
+namespace {
+// A keyword value in lower case: sort keys, formats and "all" are read in either case.
+std::string lower_case(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = to_lower_ascii(c);
+  return lower;
+}
+}  // namespace
+
+OptionResult take_report_option(const OptionWord& option, ReportOptions& options, ReportOptionWords& words,
+                                std::string& reason) {
+  const std::string_view name = option.name;
   const auto refuse = [&](const char* why) {
     reason = why;
     return OptionResult::refused;
   };
-  if (is_quiet_word(name) || name == "--total") {
-    if (has_value) return refuse(TAKES_NO_VALUE);
-    if (name == "--total") {
-      options.total = true;
-      if (words.first_view.empty()) words.first_view = word;
-    } else {
+  const auto note_view_word = [&] {
+    if (words.first_view.empty()) words.first_view = option.shown;
+  };
+  if (name == "--quiet" || name == "--total" || name == "--reverse") {
+    if (option.value) return refuse(TAKES_NO_VALUE);
+    if (name == "--quiet") {
       options.quiet = true;
+    } else {
+      (name == "--total" ? options.total : options.reverse) = true;
+      note_view_word();
     }
     return OptionResult::taken;
   }
   if (name != "--sort" && name != "--top" && name != "--format" && name != "--exclude") return OptionResult::unknown;
+  const std::string& value = *option.value;
   if (value.empty()) return refuse(EMPTY_VALUE);
+  const std::string keyword = lower_case(value);
   if (name == "--sort") {
     for (const auto& [key_name, key] : SORT_KEYS) {
-      if (value == key_name) {
+      if (keyword == key_name) {
         options.sort = key;
-        if (words.first_view.empty()) words.first_view = word;
+        note_view_word();
         return OptionResult::taken;
       }
     }
@@ -84,7 +90,7 @@ OptionResult take_report_option(const std::string& word, ReportOptions& options,
   }
   if (name == "--top") {
     std::uint32_t top = 0;
-    if (value == "all") {
+    if (keyword == "all") {
       options.top.reset();
     } else if (parse_top(value, top)) {
       options.top = top;
@@ -92,14 +98,14 @@ OptionResult take_report_option(const std::string& word, ReportOptions& options,
       return refuse(NOT_A_TOP);
     }
     options.top_given = true;
-    if (words.first_view.empty()) words.first_view = word;
+    note_view_word();
     return OptionResult::taken;
   }
   if (name == "--format") {
     for (const auto& [format_name, format] : FORMATS) {
-      if (value == format_name) {
+      if (keyword == format_name) {
         options.format = format;
-        words.format = word;
+        words.format = option.shown;
         return OptionResult::taken;
       }
     }
@@ -112,8 +118,15 @@ OptionResult take_report_option(const std::string& word, ReportOptions& options,
 }
 
 bool wants_quiet(const std::vector<std::string>& words, const NamesFile& names_file) {
-  for (const std::string& word : words) {
-    if (is_quiet_word(word) && !names_file(word)) return true;
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    if (!is_option_word(words[index], names_file)) continue;
+    if (words[index] == END_OF_OPTIONS) break;
+    OptionWord option;
+    std::string reason;
+    if (resolve_option_word(words, index, REPORT_LONG_OPTIONS, {}, option, reason) && option.name == "--quiet" &&
+        !option.value) {
+      return true;
+    }
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/option_words.h"
 #include "report/report_columns.h"
 #include "run/command_words.h"
 
@@ -42,6 +43,7 @@ struct ReportOptions {
   std::optional<std::uint32_t> top;  // none: every row
   bool top_given = false;            // a --top word was met, --top=all too
   bool total = false;                // a last row of sums
+  bool reverse = false;              // the rows' order turned around
   ReportFormat format = ReportFormat::table;
   std::vector<std::string> exclude_patterns;  // each as a line of an exclude file
   bool quiet = false;
@@ -79,17 +81,18 @@ struct ReportOptionWords {
 
 enum class OptionResult { unknown, taken, refused };
 
-// Takes one option word (an is_option_word) into `options`: --sort=KEY, --top=N or
-// --top=all, --total, --format=table|csv|json|svg|html, --exclude=PATTERN, --quiet and -q. Words
-// are read whole, the value glued with "=". Returns unknown for any other word, refused
-// with `reason` set for one of these with a wrong or empty value. A later word overrides
-// an earlier one; --exclude adds a pattern each time.
-OptionResult take_report_option(const std::string& word, ReportOptions& options, ReportOptionWords& words,
-                                const char*& reason);
+// Takes one resolved option word into `options`: --sort=KEY, --reverse, --top=N or
+// --top=all, --total, --format=table|csv|json|svg|html, --exclude=PATTERN, --quiet and
+// -q. Keyword values (sort keys, formats, all) are read in either case. Returns unknown
+// for any other option, refused with `reason` set for one of these with a wrong or empty
+// value. A later word overrides an earlier one; --exclude adds a pattern each time.
+OptionResult take_report_option(const OptionWord& option, ReportOptions& options, ReportOptionWords& words,
+                                std::string& reason);
 
 // The word of `key` in --sort=KEY.
 std::string_view sort_key_word(SortKey key);
 
-// True when one of the words is --quiet or -q and names no existing file: the run is
-// quiet from its first byte, whatever stands before the word.
+// True when one of the option words before any "--" is --quiet (or a start of it) or -q
+// and names no existing file: the run is quiet from its first byte, whatever stands
+// before the word.
 bool wants_quiet(const std::vector<std::string>& words, const NamesFile& names_file);

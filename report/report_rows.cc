@@ -83,13 +83,18 @@ ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, cons
     keyed.reserve(result.rows.size());
     for (const TableRow& row : result.rows)
       keyed.push_back({sort_value(*row.stats, *sort), printed_name(row.stats->name), row});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-      if (a.value != b.value) return a.value > b.value;
+    // --reverse turns the numbers' order around, from the smallest up; ties stay in the
+    // names' order, from the lowest.
+    const bool reverse = options.reverse;
+    std::sort(keyed.begin(), keyed.end(), [reverse](const Keyed& a, const Keyed& b) {
+      if (a.value != b.value) return reverse ? a.value < b.value : a.value > b.value;
       if (a.name.name_part != b.name.name_part) return bytes_before(a.name.name_part, b.name.name_part);
       if (a.name.extension != b.name.extension) return bytes_before(a.name.extension, b.name.extension);
       return a.row.slot < b.row.slot;
     });
     for (std::size_t index = 0; index < keyed.size(); ++index) result.rows[index] = keyed[index].row;
+  } else if (options.reverse) {
+    std::reverse(result.rows.begin(), result.rows.end());
   }
   if (top && result.rows.size() > *top) result.rows.resize(*top);
   return result;

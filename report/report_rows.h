@@ -72,7 +72,9 @@ struct ReportRows {
 
 // The entries of `table` in slot order, without empty slots, entries marked temporary and
 // entries that `excludes` matches; sorted by `options.sort` when one is given (ties by
-// name part and extension as printed, in byte order, then in slot order), then cut to
+// name part and extension as printed, in byte order, then in slot order; with --reverse
+// the numbers from the smallest up, ties as before, and without a sort the slot order
+// turned around), then cut to
 // `options.top` rows. The SVG chart and the HTML page are sorted by pfrm where no sort is
 // given, and the chart is cut to CHART_ROWS rows where no --top is given (--top=all: none).
 ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, const ReportOptions& options);

@@ -141,3 +141,22 @@ TEST_F(ReportRowsTest, AChartIsSortedByPfrmAndCutTo25RowsUnlessTheOptionsSayOthe
   ASSERT_EQ(rows.rows.size(), 30u);
   EXPECT_STREQ(rows.rows[0].stats->name, "F29.DAT");
 }
+
+TEST_F(ReportRowsTest, ReverseTurnsTheNumbersAroundAndKeepsTiesByName) {
+  for (const char* name : {"B.X", "A.X", "C.X", "D.X"}) add(name).sr_performed = name[0] == 'D' ? 9 : 1;
+  ReportOptions options;
+  options.sort = SortKey::sr_performed;
+  options.reverse = true;
+  EXPECT_EQ(names(options), (std::vector<std::string>{"A.X", "B.X", "C.X", "D.X"}));
+  options.top = 2;
+  EXPECT_EQ(names(options), (std::vector<std::string>{"A.X", "B.X"}));
+  // Without a sort the table's order turned around; a chart's order is pfrm's, reversed.
+  ReportOptions unsorted;
+  std::vector<std::string> slot_order = names(unsorted);
+  unsorted.reverse = true;
+  EXPECT_EQ(names(unsorted), std::vector<std::string>(slot_order.rbegin(), slot_order.rend()));
+  ReportOptions chart;
+  chart.format = ReportFormat::svg;
+  chart.reverse = true;
+  EXPECT_EQ(names(chart), (std::vector<std::string>{"A.X", "B.X", "C.X", "D.X"}));
+}

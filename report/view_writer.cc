@@ -256,11 +256,3 @@ std::unique_ptr<ViewWriter> view_writer(ReportFormat format, const TableView& vi
   }
   return std::make_unique<TextWriter>(view, output);
 }
-
-void write_view(ReportFormat format, const TableView& view, const std::vector<Row>& rows, const Chart* chart,
-                OutputSink& output) {
-  std::unique_ptr<ViewWriter> writer = view_writer(format, view, chart, output);
-  writer->begin();
-  for (const Row& row : rows) writer->row(row);
-  writer->end();
-}

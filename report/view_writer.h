@@ -15,10 +15,6 @@
 std::unique_ptr<ViewWriter> view_writer(ReportFormat format, const TableView& view, const Chart* chart,
                                         OutputSink& output);
 
-// Writes a whole view: begin, every row, end.
-void write_view(ReportFormat format, const TableView& view, const std::vector<Row>& rows, const Chart* chart,
-                OutputSink& output);
-
 // The name field of the report's text form: the name part padded with blanks to 9
 // characters and the extension, a byte that may not be printed as it is as '?'.
 std::string report_name_field(std::string_view name_part, std::string_view extension);

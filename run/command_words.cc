@@ -49,7 +49,7 @@ InfoRequest info_request(const std::vector<std::string>& words, const NamesFile&
   if (words.size() != 1) return InfoRequest::none;
   const std::string& word = words[0];
   InfoRequest request = InfoRequest::none;
-  if (word == "--help" || word == "-h") request = InfoRequest::help;
+  if (word == "--help" || word == "-h" || word == "/?") request = InfoRequest::help;
   if (word == "--version") request = InfoRequest::version;
   if (request != InfoRequest::none && names_file(word)) return InfoRequest::none;
   return request;

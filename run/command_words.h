@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Whether a path names an existing file: it exists and is not a directory, whether or
@@ -31,9 +32,11 @@ inline constexpr char ONE_NAME_TOO_MANY[] = "one name too many";
 // Marks `command_line` (with the members usage_error and usage_fault) as a usage error that
 // `word` made for `reason`, and returns it: the scan of a command line stops there.
 template <typename CommandLine>
-CommandLine& refuse(CommandLine& command_line, const std::string& word, const char* reason) {
+CommandLine& refuse(CommandLine& command_line, const std::string& word, std::string_view reason) {
   command_line.usage_error = true;
-  command_line.usage_fault = word + ": " + reason;
+  command_line.usage_fault = word;
+  command_line.usage_fault += ": ";
+  command_line.usage_fault += reason;
   return command_line;
 }
 
@@ -52,8 +55,8 @@ bool cut_option(std::string& word, std::string& option, const NamesFile& names_f
 // of the current folder as an exclude file.
 bool is_path_into_folder(const std::string& word, const NamesFile& names_file, const NamesFile& names_directory);
 
-// What a lone word asks for instead of a run: --help or -h the usage text, --version the
-// banner. Only the single word of a command line counts, and only when no file of that
-// name exists.
+// What a lone word asks for instead of a run: --help, -h or /? (the DOS habit) the usage
+// text and the options, --version the banner. Only the single word of a command line counts, and only when no file of
+// that name exists.
 enum class InfoRequest { none, help, version };
 InfoRequest info_request(const std::vector<std::string>& words, const NamesFile& names_file);

@@ -97,13 +97,24 @@ TEST_F(CommandLineTest, TheMergerTakesPathsToo) {
 }
 
 TEST_F(CommandLineTest, HelpAndVersionAsTheOnlyWord) {
-  std::string vek_help = VEK_BANNER + VEK_USAGE + "\n";
-  std::string vep_help = VEP_BANNER + VEP_USAGE;
-  EXPECT_EQ(vek({"--help"}), (RunResult{vek_help, "", 0}));
-  EXPECT_EQ(vek({"-h"}), (RunResult{vek_help, "", 0}));
+  // The usage text as it is, a blank line, then the long options with their values.
+  const std::string options =
+      "       --sort=name|exec|sr-rqst|sr-pfrm|sr-pct|sw-rqst|sw-pfrm|sw-pct|pfrm\n"
+      "       --reverse\n"
+      "       --top=N|all\n"
+      "       --total\n"
+      "       --format=table|csv|json|svg|html\n"
+      "       --exclude=PATTERN\n"
+      "       --quiet, -q\n"
+      "       --help, -h, /?\n"
+      "       --version\n";
+  std::string vek_help = VEK_BANNER + VEK_USAGE + "\n\n" + options;
+  std::string vep_help = VEP_BANNER + VEP_USAGE + "\n       --compare OLD NEW\n" + options;
+  for (const char* word : {"--help", "-h", "/?"}) {
+    EXPECT_EQ(vek({word}), (RunResult{vek_help, "", 0})) << word;
+    EXPECT_EQ(vep({word}), (RunResult{vep_help, "", 0})) << word;
+  }
   EXPECT_EQ(vek({"--version"}), (RunResult{VEK_BANNER, "", 0}));
-  EXPECT_EQ(vep({"--help"}), (RunResult{vep_help, "", 0}));
-  EXPECT_EQ(vep({"-h"}), (RunResult{vep_help, "", 0}));
   EXPECT_EQ(vep({"--version"}), (RunResult{VEP_BANNER, "", 0}));
   // Not alone they are unknown options; a file of that name is a file.
   EXPECT_EQ(vek({"--help", "/r"}),

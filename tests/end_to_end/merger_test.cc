@@ -11,16 +11,6 @@
 #include "tests/support/program_run.h"
 
 namespace {
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = std::min(text.find('\n', start), text.size() - 1);
-    lines.push_back(text.substr(start, end + 1 - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::vector<std::string> sorted(std::vector<std::string> lines) {
   std::sort(lines.begin(), lines.end());
   return lines;

@@ -123,6 +123,13 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
       {{"DAY.LOG", "/r", "--format=svg"}, "--format=svg: not with /r"},
       {{"--format=csv", "--format=html", "DAY.LOG/r"}, "--format=html: not with /r"},
       {{"DAY.LOG", "--exclude="}, "--exclude=: an empty value"},
+      // A value as the next word is named with it; a value option last has none.
+      {{"DAY.LOG", "--sort", "size"},
+       "--sort size: not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm)"},
+      {{"DAY.LOG", "--sort"}, "--sort: needs a value"},
+      {{"DAY.LOG", "--to=3"}, "--to=3: ambiguous, one of --top, --total"},
+      {{"DAY.LOG", "--formats=csv"}, "--formats=csv: unknown option, did you mean --format?"},
+      {{"DAY.LOG", "--reverse", "/r"}, "--reverse: not with /r"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(vek(c.words), (RunResult{"",
@@ -137,9 +144,30 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
       vep({"DAY.RPT", "--top=x"}),
       (RunResult{
           "", VEP_BANNER + usage_fault("vep", "--top=x", "not a number from 1 to 4294967295, or all") + VEP_USAGE, 1}));
+  EXPECT_EQ(vep({"DAY.RPT", "--comp", "--sort=exec", "DAY.RPT"}),
+            (RunResult{"", VEP_BANNER + usage_fault("vep", "--sort=exec", "not with --compare") + VEP_USAGE, 1}));
   // A file of an option's name is a file.
   scratch.write("--total", scratch.read("DAY.LOG"));
   EXPECT_EQ(vek({"--total"}).output, ROWS_IN_SLOT_ORDER);
+}
+
+TEST_F(ReportOptionsTest, OptionsAsTodaysToolsTakeThem) {
+  const std::string sorted = vek({"DAY.LOG", "--sort=pfrm", "--total", "-q"}).output;
+  // The value as the next word, a start of a name, keywords in either case.
+  EXPECT_EQ(vek({"DAY.LOG", "--sort", "PFRM", "--tot", "-q"}).output, sorted);
+  EXPECT_EQ(vek({"--SORT=pfrm", "DAY.LOG", "-q"}).status, 1);  // option names are lower case
+  EXPECT_EQ(vek({"DAY.LOG", "--format", "CSV", "-q"}).output, vek({"DAY.LOG", "--format=csv", "-q"}).output);
+  // After "--" every word is a name as typed: a log named like an option, or with a slash.
+  scratch.write("-odd.log", scratch.read("DAY.LOG"));
+  EXPECT_EQ(vek({"-q", "--", "-odd.log"}).output, vek({"DAY.LOG", "-q"}).output);
+  EXPECT_EQ(vek({"--", "DAY.LOG/r"}), (RunResult{"", VEK_BANNER + cant_find("DAY.LOG/r"), 1}));
+  EXPECT_EQ(vep({"-q", "--", "DAY.RPT", "--total"}).status, 1);  // no report named --total
+  // --reverse turns the rows around.
+  std::vector<std::string> rows = lines_of(vek({"DAY.LOG", "-q"}).output);
+  std::vector<std::string> reversed = lines_of(vek({"DAY.LOG", "-q", "--reverse"}).output);
+  ASSERT_EQ(rows.size(), reversed.size());
+  EXPECT_EQ(reversed[0], rows[0]);
+  EXPECT_TRUE(std::equal(rows.begin() + 1, rows.end(), reversed.rbegin()));
 }
 
 TEST_F(ReportOptionsTest, TheRawListingAsCsvAndJsonOnEveryLayout) {

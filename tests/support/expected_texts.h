@@ -1,9 +1,11 @@
 // The texts that vek, vep and make_sample_log write, for building whole expected outputs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 inline const std::string VEK_BANNER = "vek 1.00\n";
 inline const std::string VEP_BANNER = "vep 1.00\n";
@@ -100,4 +102,15 @@ inline std::string capacity(std::size_t files) {
 // `after_count` is what comes between the progress display and the capacity line.
 inline std::string analysis_errors(std::uint32_t records, std::size_t files, const std::string& after_count = "") {
   return VEK_BANNER + progress(records) + after_count + capacity(files);
+}
+
+// The lines of a text, each with its line end.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size() - 1);
+    lines.push_back(text.substr(start, end + 1 - start));
+    start = end + 1;
+  }
+  return lines;
 }
