@@ -124,7 +124,7 @@ void check_json(const Compare& compare, std::string_view output) {
 }
 
 // The rows themselves: one per name found in either table and not excluded (before the
-// top cuts them), the largest change first, and totals that are the sums of both tables.
+// top cuts them), the largest change first (with --reverse the smallest), and totals that are the sums of both tables.
 void check_rows(const Compare& compare, const FileTable& old_table, const FileTable& new_table,
                 const ExcludeList& excludes, const ReportOptions& options) {
   std::set<std::string> names;
@@ -151,7 +151,9 @@ void check_rows(const Compare& compare, const FileTable& old_table, const FileTa
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   };
   for (std::size_t index = 1; index < compare.rows.size(); ++index) {
-    require(change(compare.rows[index - 1]) >= change(compare.rows[index]), "the compare not sorted by its change");
+    const std::uint64_t first = change(compare.rows[index - 1]);
+    const std::uint64_t second = change(compare.rows[index]);
+    require(options.reverse ? first <= second : first >= second, "the compare not sorted by its change");
   }
 }
 
@@ -221,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReportOptions compare_options;
     compare_options.top = choice.options.top;
     compare_options.top_given = choice.options.top_given;
+    compare_options.reverse = choice.options.reverse;
     compare_options.format = format;
     Compare compare = compare_tables(*old_table, *new_table, choice.excludes, compare_options);
     check_rows(compare, *old_table, *new_table, choice.excludes, compare_options);

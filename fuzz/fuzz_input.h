@@ -11,7 +11,7 @@
 
 // The options of a run as the first three bytes give them: the sort key (none, or one of
 // the nine), the top (0: none; 255: --top=all; else that many rows), and flags (bit 0:
-// --total; bit 1: exclude patterns that match some of the seeds' names).
+// --total; bit 1: exclude patterns that match some of the seeds' names; bit 2: --reverse).
 struct ViewChoice {
   ReportOptions options;
   ExcludeList excludes;
@@ -20,6 +20,7 @@ struct ViewChoice {
 inline constexpr std::size_t OPTION_BYTES = 3;
 inline constexpr unsigned char TOTAL_FLAG = 1;
 inline constexpr unsigned char EXCLUDE_FLAG = 2;
+inline constexpr unsigned char REVERSE_FLAG = 4;
 inline constexpr unsigned char TOP_ALL = 255;
 
 // Reads the option bytes off the front of `input`; missing bytes choose nothing.
@@ -40,6 +41,7 @@ inline ViewChoice take_view_choice(std::string_view& input) {
     if (bytes[1] != TOP_ALL) choice.options.top = bytes[1];
   }
   choice.options.total = (bytes[2] & TOTAL_FLAG) != 0;
+  choice.options.reverse = (bytes[2] & REVERSE_FLAG) != 0;
   if ((bytes[2] & EXCLUDE_FLAG) != 0) {
     choice.excludes.add_pattern("*.TMP");
     choice.excludes.add_pattern("A?C");

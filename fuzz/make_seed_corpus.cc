@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
   const std::string all_total = view_input(0, TOP_ALL, TOTAL_FLAG);
   write_seed(views, "mixed.in", view_input(9, 0, TOTAL_FLAG) + "session.log" + '\0' + log);
   write_seed(views, "fault_test.in", view_input(0, 0, 0) + "day1.log" + '\0' + mixed_log().bytes());
+  write_seed(views, "reversed.in",
+             view_input(3, 4, REVERSE_FLAG | TOTAL_FLAG) + "day1.log" + '\0' + mixed_log().bytes());
   write_seed(views, "every_byte.in",
              view_input(1, TOP_ALL, TOTAL_FLAG) + "bytes.log" + '\0' + every_byte_log().bytes());
   write_seed(views, "terminal_controls.in", all_total + "controls.log" + '\0' + terminal_controls_log().bytes());
@@ -200,6 +202,7 @@ int main(int argc, char** argv) {
   const std::string mixed_report = report_of(mixed_log().bytes());
   write_seed(compares, "two_days.in", two_reports(view_input(9, 0, TOTAL_FLAG), report, mixed_report));
   write_seed(compares, "fault_test.in", two_reports(view_input(0, 2, 0), MIXED_LOG_REPORT, report));
+  write_seed(compares, "reversed.in", two_reports(view_input(9, 0, REVERSE_FLAG), report, mixed_report));
   write_seed(compares, "controls.in", two_reports(all_total, report_of(terminal_controls_log().bytes()), report));
   write_seed(compares, "every_byte.in", two_reports(view_input(1, 0, 0), "", report_of(every_byte_log().bytes())));
   write_seed(compares, "host_names.in",

@@ -191,8 +191,9 @@ std::uint64_t sort_value(const FileStats& stats, SortKey key) {
   return 0;
 }
 
-// The rows in the order the options ask for: by the key's value from the largest down, or
-// by name part and extension as printed from the lowest; no more than the top.
+// The rows in the order the options ask for: by the key's value from the largest down (with
+// --reverse from the smallest up), or by name part and extension as printed from the
+// lowest; no more than the top.
 void check_order(const ReportRows& rows, const ReportOptions& options) {
   require(!options.top || rows.rows.size() <= *options.top, "more rows than the top");
   if (!options.sort) return;
@@ -203,8 +204,9 @@ void check_order(const ReportRows& rows, const ReportOptions& options) {
       require(name_key(before) <= name_key(after), "rows not sorted by name");
       continue;
     }
-    require(sort_value(before, *options.sort) >= sort_value(after, *options.sort),
-            "rows not sorted by their key from the largest down");
+    const std::uint64_t first = sort_value(before, *options.sort);
+    const std::uint64_t second = sort_value(after, *options.sort);
+    require(options.reverse ? first <= second : first >= second, "rows not sorted by their key");
   }
 }
 
