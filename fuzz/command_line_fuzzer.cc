@@ -24,12 +24,22 @@ bool is_file_name(const std::string& text, const NamesFile& names_file) {
   return is_option_free(text) || names_file(text);
 }
 
+// A word after a "--", which ends the options: the scanners take it as a name as it stands,
+// empty or holding slashes.
+bool follows_options_end(const std::vector<std::string>& words, const std::string& name) {
+  auto end = std::find(words.begin(), words.end(), "--");
+  return end != words.end() && std::find(end + 1, words.end(), name) != words.end();
+}
+
 void check_scanners(const std::vector<std::string>& words, const NamesFile& names_file) {
   AnalyzerCommandLine analyzer = parse_command_line(words, names_file, no_file);
   for (const std::string& exclude_file : analyzer.exclude_files) {
     if (!is_file_name(exclude_file, names_file)) std::abort();
   }
-  if (!analyzer.usage_error && !is_file_name(analyzer.log_file_name, names_file)) std::abort();
+  if (!analyzer.usage_error && !is_file_name(analyzer.log_file_name, names_file) &&
+      !follows_options_end(words, analyzer.log_file_name)) {
+    std::abort();
+  }
 
   MergerCommandLine merger = parse_merger_command_line(words, names_file, no_file);
   if (words.empty() && !merger.usage_error) std::abort();
@@ -44,7 +54,10 @@ void check_scanners(const std::vector<std::string>& words, const NamesFile& name
                               [&](const std::string& word) { return !is_option_word(word, names_file); });
     for (std::size_t index = 0; index < merger.report_files.size(); ++index) {
       bool taken_whole = index == 0 && first != words.end() && !first->empty() && merger.report_files[0] == *first;
-      if (!taken_whole && !is_file_name(merger.report_files[index], names_file)) std::abort();
+      if (!taken_whole && !is_file_name(merger.report_files[index], names_file) &&
+          !follows_options_end(words, merger.report_files[index])) {
+        std::abort();
+      }
     }
   }
 }
