@@ -47,13 +47,12 @@ void check_scanners(const std::vector<std::string>& words, const NamesFile& name
     if (!is_file_name(exclude_file, names_file)) std::abort();
   }
   if (!merger.usage_error) {
-    // The first word but option words is a report name taken whole; later ones have lost
-    // their options.
+    // The first word but option words and their values is a report name taken whole; later
+    // ones have lost their options.
     if (merger.report_files.size() > words.size()) std::abort();
-    auto first = std::find_if(words.begin(), words.end(),
-                              [&](const std::string& word) { return !is_option_word(word, names_file); });
     for (std::size_t index = 0; index < merger.report_files.size(); ++index) {
-      bool taken_whole = index == 0 && first != words.end() && !first->empty() && merger.report_files[0] == *first;
+      bool taken_whole = index == 0 && !merger.report_files[0].empty() &&
+                         std::find(words.begin(), words.end(), merger.report_files[0]) != words.end();
       if (!taken_whole && !is_file_name(merger.report_files[index], names_file) &&
           !follows_options_end(words, merger.report_files[index])) {
         std::abort();
