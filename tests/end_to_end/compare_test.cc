@@ -46,10 +46,18 @@ TEST_F(CompareRunTest, ComparesTwoReportsFileByFile) {
   scratch.write("SKIP.LST", "*.BAK\n");
   EXPECT_EQ(vep({"--compare", "MON.RPT", "TUE.RPT/XSKIP.LST", "-q", "--format=csv"}).output,
             "name,extension,old_sr_performed,new_sr_performed,sr_change,old_sw_performed,new_sw_performed,sw_change,"
-            "only_in\n"
-            "new,obj,0,0,0,0,9,9,new\n"
-            "a,dat,6,2,-4,1,1,0,\n"
-            "*total,,6,2,-4,1,10,9,\n");
+            "only_in,old_exec,new_exec,exec_change,old_sr_requested,new_sr_requested,sr_requested_change,"
+            "old_sw_requested,new_sw_requested,sw_requested_change\n"
+            "new,obj,0,0,0,0,9,9,new,0,0,0,0,0,0,0,9,9\n"
+            "a,dat,6,2,-4,1,1,0,,0,0,0,8,8,0,1,1,0\n"
+            "*totals,,6,2,-4,1,10,9,,0,0,0,8,8,0,1,10,9\n");
+  // --changed leaves out the files of both reports whose figures are all the same; the
+  // total stays that of every row.
+  EXPECT_EQ(vep({"--compare", "MON.RPT", "MON.RPT", "-q", "--changed"}).output,
+            COMPARE.substr(0, COMPARE.find('\n') + 1) +
+                "*totals                 6           6          +0           4           4          +0\n");
+  EXPECT_EQ(vep({"MON.RPT", "--changed"}),
+            (RunResult{"", VEP_BANNER + usage_fault("vep", "--changed", "only with --compare") + VEP_USAGE, 1}));
 }
 
 TEST_F(CompareRunTest, EachSideMayBeAMerge) {
