@@ -24,12 +24,26 @@ bool is_file_name(const std::string& text, const NamesFile& names_file) {
   return is_option_free(text) || names_file(text);
 }
 
+// True when `name` is one of the words after the first "--" that ends the options: those
+// are names as typed, whatever they hold.
+bool after_end_of_options(const std::vector<std::string>& words, const std::string& name, const NamesFile& names_file) {
+  bool ended = false;
+  for (const std::string& word : words) {
+    if (ended && word == name) return true;
+    ended = ended || (word == END_OF_OPTIONS && is_option_word(word, names_file));
+  }
+  return false;
+}
+
 void check_scanners(const std::vector<std::string>& words, const NamesFile& names_file) {
   AnalyzerCommandLine analyzer = parse_command_line(words, names_file, no_file);
   for (const std::string& exclude_file : analyzer.exclude_files) {
     if (!is_file_name(exclude_file, names_file)) std::abort();
   }
-  if (!analyzer.usage_error && !is_file_name(analyzer.log_file_name, names_file)) std::abort();
+  if (!analyzer.usage_error && !is_file_name(analyzer.log_file_name, names_file) &&
+      !after_end_of_options(words, analyzer.log_file_name, names_file)) {
+    std::abort();
+  }
 
   MergerCommandLine merger = parse_merger_command_line(words, names_file, no_file);
   if (words.empty() && !merger.usage_error) std::abort();
@@ -44,7 +58,10 @@ void check_scanners(const std::vector<std::string>& words, const NamesFile& name
                               [&](const std::string& word) { return !is_option_word(word, names_file); });
     for (std::size_t index = 0; index < merger.report_files.size(); ++index) {
       bool taken_whole = index == 0 && first != words.end() && !first->empty() && merger.report_files[0] == *first;
-      if (!taken_whole && !is_file_name(merger.report_files[index], names_file)) std::abort();
+      if (!taken_whole && !is_file_name(merger.report_files[index], names_file) &&
+          !after_end_of_options(words, merger.report_files[index], names_file)) {
+        std::abort();
+      }
     }
   }
 }
