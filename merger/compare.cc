@@ -89,6 +89,7 @@ Compare compare_tables(const FileTable& old_table, const FileTable& new_table, c
     if (a.name_part != b.name_part) return bytes_before(a.name_part, b.name_part);
     return bytes_before(a.extension, b.extension);
   });
+  compare.listed = compare.rows.size();
   const std::optional<std::uint32_t> top = rows_kept(options);
   if (top && compare.rows.size() > *top) compare.rows.resize(*top);
   return compare;

@@ -51,6 +51,7 @@ struct CompareRow {
 struct Compare {
   std::vector<CompareRow> rows;
   CompareRow total;
+  std::size_t listed = 0;  // the rows before the top cut them
 };
 
 // How the compare chooses its rows beside the report's options: --changed leaves out the

@@ -119,3 +119,35 @@ TEST_F(CompareRunTest, ChartsAndPagesOfTheSameRowsAreTheSameBytes) {
     EXPECT_EQ(picture.find("\xEF\xBF\xBE"), std::string::npos) << format;
   }
 }
+
+TEST_F(CompareRunTest, AChartSaysWhatItLeavesOutAndReadsAsSentences) {
+  // 30 files, the largest of 65,535 sectors read: the chart draws 25 and says so; a figure
+  // of four digits stays as it is, one of five has a comma.
+  LogWriter log;
+  for (int index = 0; index < 30; ++index) {
+    const std::string name = "F" + std::to_string(index) + ".DAT";
+    log.handle_open(0x100, 5, name).handle_read(0x100, 5, 65535, static_cast<std::uint16_t>(1000 + index));
+  }
+  scratch.write("MANY.LOG", log.bytes());
+  const std::string svg = vek({"MANY.LOG", "--format=svg", "-q"}).output;
+  EXPECT_NE(svg.find("; 25 of 30 files, by sectors performed</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">reads 1029 of 65,535 sectors from disk, 1%</text>"), std::string::npos);
+  EXPECT_NE(svg.find("reads: 1,966,050 sectors requested, "), std::string::npos);
+  // Marks at round values: 0, 20,000, 40,000 and 60,000 for a largest figure of 65,535.
+  for (const char* mark : {">0</text>", ">20,000</text>", ">60,000</text>"}) {
+    EXPECT_NE(svg.find(mark), std::string::npos) << mark;
+  }
+  EXPECT_EQ(vek({"MANY.LOG", "--format=svg", "-q", "--top=all"}).output.find(" files, by "), std::string::npos);
+  // The page shows its title and its totals once, above the chart.
+  const std::string page = vek({"MANY.LOG", "--format=html", "-q"}).output;
+  std::size_t totals = 0;
+  for (std::size_t at = page.find("reads: 1,966,050"); at != std::string::npos;
+       at = page.find("reads: 1,966,050", at + 1)) {
+    ++totals;
+  }
+  EXPECT_EQ(totals, 1u);
+  // The compare's chart says so too.
+  scratch.write("MANY.RPT", vek({"MANY.LOG", "-q"}).output);
+  EXPECT_NE(vep({"--compare", "MON.RPT", "MANY.RPT", "--format=svg", "-q"}).output.find("; 25 of 32 files, by change<"),
+            std::string::npos);
+}
