@@ -96,7 +96,7 @@ Hundredths band_height(const ChartBand& band) {
 // gives at most five marks after 0 up to `largest`.
 std::uint64_t round_step(std::uint64_t largest) {
   for (std::uint64_t power = 1;; power *= 10) {
-    for (std::uint64_t times : {1, 2, 5}) {
+    for (const std::uint64_t times : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{5}}) {
       if (largest / (times * power) <= 5) return times * power;
     }
   }
