@@ -9,22 +9,26 @@
 
 #include "dos/byte_source.h"
 #include "dos/output_sink.h"
+#include "dos/printable_name.h"
 #include "merger/report_reader.h"
+#include "report/report.h"
+#include "report/report_columns.h"
 #include "run/message_stream.h"
 #include "run/program_stop.h"
 #include "stats/exclude_list.h"
 #include "stats/file_table.h"
-#include "report/report.h"
-#include "report/report_columns.h"
 #include "tests/support/memory_streams.h"
 
 namespace {
-// A part of a key that the printed row holds unchanged in its columns: no space (the only
-// blank of a row read by its columns), no line end and no Ctrl-Z, which end its line or
-// its text.
+// A part of a key that the printed row holds unchanged in its columns: no byte that the
+// table prints as '?' (a blank, a control, '*'), and no C2h, which it prints as '?' where a
+// C1 control follows. Such keys read back as other names, which may merge.
 bool stays_in_its_columns(std::string_view part, std::size_t shortest, std::size_t longest) {
   if (part.size() < shortest || part.size() > longest) return false;
-  return part.find_first_of(std::string_view(" \n\x1A", 3)) == std::string_view::npos;
+  return std::none_of(part.begin(), part.end(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return is_unprintable_name_byte(byte) || byte == 0xC2;
+  });
 }
 
 // True when the entry's row, printed, reads back as the same key and figures: a row of
