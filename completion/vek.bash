@@ -4,7 +4,9 @@
 # option (`/xconf/of` to `/xconf/office.exc`); a lone `/` is also offered the option letters.
 # vep takes its first word whole, as a report name, so there only file names are offered.
 # A word that starts with - is offered the long options (and their values after the =) and
-# the files whose names start so.
+# the files whose names start so; the word after --sort, --format or --top their values;
+# a word after -- only file names. bash breaks words at '=' (COMP_WORDBREAKS), so
+# "--sort=p" reaches the function as "--sort", "=" and "p": the value is completed alone.
 
 # _vek_add_files PREFIX PART: the files and folders whose names start with PART, PREFIX in
 # front of each, a folder with a slash after it.
@@ -26,8 +28,8 @@ _vek_add_options() {
     --top=*) words="all" ;;
     --*=*) return ;;
     *)
-      words="--sort= --top= --total --format= --exclude= --quiet -q --help --version"
-      [[ $1 == vep ]] && words+=" --compare"
+      words="--sort= --reverse --top= --total --format= --exclude= --quiet -q --help --version"
+      [[ $1 == vep ]] && words+=" --compare --changed"
       ;;
   esac
   local prefix=
@@ -38,11 +40,50 @@ _vek_add_options() {
   done < <(compgen -W "$words" -- "${2#"$prefix"}")
 }
 
+# _vek_option_values OPTION: the values of a long option that takes keywords, one a word.
+_vek_option_values() {
+  case $1 in
+    --sort) echo "name exec sr-rqst sr-pfrm sr-pct sw-rqst sw-pfrm sw-pct pfrm" ;;
+    --format) echo "table csv json svg html" ;;
+    --top) echo "all" ;;
+  esac
+}
+
 _vek_complete() {
   local program=${1##*/} cur=${COMP_WORDS[COMP_CWORD]}
-  local letters="/r /x" rest option part
+  local letters="/r /x" rest option part values index
   [[ $program == vep ]] && letters="/X"
   COMPREPLY=()
+  local prev=
+  ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+
+  # After --, every word is a name.
+  for ((index = 1; index < COMP_CWORD; index++)); do
+    if [[ ${COMP_WORDS[index]} == -- ]]; then
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      return 0
+    fi
+  done
+
+  # A value after '=' that bash took for a word of its own ("--sort" "=" "p"), or after
+  # the option as the word before ("--sort" "p").
+  option=
+  if [[ $cur == = ]]; then
+    option=$prev cur=
+  elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
+    option=${COMP_WORDS[COMP_CWORD - 2]}
+  elif [[ $prev == --* && $cur != -* ]]; then
+    option=$prev
+  fi
+  if [[ -n $option ]]; then
+    values=$(_vek_option_values "$option")
+    if [[ -n $values ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
+      return 0
+    fi
+    [[ $prev == = || $cur == "" && ${COMP_WORDS[COMP_CWORD]} == = ]] && return 0
+  fi
 
   if [[ $cur == -* ]]; then
     _vek_add_options "$program" "$cur"

@@ -168,6 +168,36 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
+void append_json_host_string(std::string& out, std::string_view text) {
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  out += '"';
+  for (std::size_t index = 0; index < text.size();) {
+    const char c = text[index];
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+      ++index;
+      continue;
+    }
+    if (byte < 0x20) {
+      out += "\\u00";
+      out += DIGITS[byte >> 4];
+      out += DIGITS[byte & 15];
+      ++index;
+      continue;
+    }
+    const Utf8Sequence sequence = utf8_sequence(text.substr(index));
+    if (sequence.well_formed) {
+      out += text.substr(index, sequence.length);
+    } else {
+      append_utf8(out, REPLACEMENT_CHARACTER);
+    }
+    index += sequence.length;
+  }
+  out += '"';
+}
+
 void append_xml_host_text(std::string& out, std::string_view text) {
   for (std::size_t index = 0; index < text.size();) {
     if (const char* reference = xml_reference(text[index])) {

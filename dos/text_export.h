@@ -31,6 +31,12 @@ void append_csv_field(std::string& out, std::string_view text);
 // in UTF-8, a quote and a backslash escaped with a backslash, a byte below 20h as \u00XX.
 void append_json_string(std::string& out, std::string_view text);
 
+// Appends a text of this machine (a file name from the command line) as a JSON string,
+// quotes included: well-formed UTF-8 as it is, a quote and a backslash escaped with a
+// backslash, a character below 20h as \u00XX, and U+FFFD for every maximal ill-formed
+// subpart of UTF-8, so that the document is valid UTF-8 whatever the bytes.
+void append_json_host_string(std::string& out, std::string_view text);
+
 // Appends a text of this machine (a file name from the command line, a title made of
 // them) as XML or HTML text that is well-formed whatever the bytes: well-formed UTF-8 as
 // it is, <, >, &, the quote and the apostrophe escaped as their character references, and

@@ -24,11 +24,15 @@ bool is_file_name(const std::string& text, const NamesFile& names_file) {
   return is_option_free(text) || names_file(text);
 }
 
-// A word after a "--", which ends the options: the scanners take it as a name as it stands,
-// empty or holding slashes.
-bool follows_options_end(const std::vector<std::string>& words, const std::string& name) {
-  auto end = std::find(words.begin(), words.end(), "--");
-  return end != words.end() && std::find(end + 1, words.end(), name) != words.end();
+// True when `name` is one of the words after the first "--" that ends the options: those
+// are names as typed, whatever they hold.
+bool after_end_of_options(const std::vector<std::string>& words, const std::string& name, const NamesFile& names_file) {
+  bool ended = false;
+  for (const std::string& word : words) {
+    if (ended && word == name) return true;
+    ended = ended || (word == END_OF_OPTIONS && is_option_word(word, names_file));
+  }
+  return false;
 }
 
 void check_scanners(const std::vector<std::string>& words, const NamesFile& names_file) {
@@ -37,7 +41,7 @@ void check_scanners(const std::vector<std::string>& words, const NamesFile& name
     if (!is_file_name(exclude_file, names_file)) std::abort();
   }
   if (!analyzer.usage_error && !is_file_name(analyzer.log_file_name, names_file) &&
-      !follows_options_end(words, analyzer.log_file_name)) {
+      !after_end_of_options(words, analyzer.log_file_name, names_file)) {
     std::abort();
   }
 
@@ -54,7 +58,7 @@ void check_scanners(const std::vector<std::string>& words, const NamesFile& name
       bool taken_whole = index == 0 && !merger.report_files[0].empty() &&
                          std::find(words.begin(), words.end(), merger.report_files[0]) != words.end();
       if (!taken_whole && !is_file_name(merger.report_files[index], names_file) &&
-          !follows_options_end(words, merger.report_files[index])) {
+          !after_end_of_options(words, merger.report_files[index], names_file)) {
         std::abort();
       }
     }

@@ -12,6 +12,7 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
   ReportOptionWords option_words;
   std::vector<LongOption> known(std::begin(REPORT_LONG_OPTIONS), std::end(REPORT_LONG_OPTIONS));
   known.push_back({COMPARE_WORD, false});
+  known.push_back({CHANGED_WORD, false});
   bool first_word = true;
   bool options_ended = false;
   std::string sort_word;  // the last --sort, which a compare refuses
@@ -27,9 +28,14 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
       if (!resolve_option_word(words, index, known, INFO_OPTIONS, option, reason)) {
         return refuse(command_line, option.shown, reason);
       }
-      if (option.name == COMPARE_WORD) {
+      if (option.name == COMPARE_WORD || option.name == CHANGED_WORD) {
         if (option.value) return refuse(command_line, option.shown, TAKES_NO_VALUE);
-        command_line.compare = true;
+        if (option.name == COMPARE_WORD) {
+          command_line.compare = true;
+        } else {
+          command_line.changed = true;
+          command_line.changed_word = option.shown;
+        }
         continue;
       }
       if (option.name == "--sort") sort_word = option.shown;
@@ -62,6 +68,9 @@ MergerCommandLine parse_merger_command_line(const std::vector<std::string>& word
     if (word.empty()) continue;
     if (names_directory(word)) return refuse(command_line, typed, A_DIRECTORY);
     command_line.report_files.push_back(std::move(word));
+  }
+  if (command_line.changed && !command_line.compare) {
+    return refuse(command_line, command_line.changed_word, ONLY_WITH_COMPARE);
   }
   if (command_line.compare) {
     if (!sort_word.empty()) return refuse(command_line, sort_word, NOT_WITH_COMPARE);

@@ -16,6 +16,8 @@ inline constexpr char VEP_USAGE[] =
 inline constexpr char COMPARE_WORD[] = "--compare";
 inline constexpr char NOT_TWO_REPORTS[] = "takes exactly two report files, OLD and NEW";
 inline constexpr char NOT_WITH_COMPARE[] = "not with --compare";
+inline constexpr char CHANGED_WORD[] = "--changed";
+inline constexpr char ONLY_WITH_COMPARE[] = "only with --compare";
 
 struct MergerCommandLine {
   // Exclude files in the order they are to be loaded; those met before a usage error are
@@ -28,6 +30,9 @@ struct MergerCommandLine {
   ReportOptions report;
   // --compare: the two report files are compared, OLD then NEW, instead of merged.
   bool compare = false;
+  // --changed: the compare leaves out the files whose figures are all the same.
+  bool changed = false;
+  std::string changed_word;  // as typed, for the usage error without --compare
   bool usage_error = false;
   // What the usage error was, "WORD: REASON", for the line before the usage text; empty
   // when no word was wrong (no words at all, or no report file name among them).

@@ -17,16 +17,24 @@ Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSour
   const CompareRow& total = compare.total;
   chart.summary.clear();
   chart.summary += "sectors performed: old ";
-  append_decimal(chart.summary, total.old_sr + total.old_sw);
+  append_grouped(chart.summary, total.old_sr + total.old_sw);
   chart.summary += ", new ";
-  append_decimal(chart.summary, total.new_sr + total.new_sw);
+  append_grouped(chart.summary, total.new_sr + total.new_sw);
   chart.summary += ", change ";
-  append_change(chart.summary, total.sr_change() + total.sw_change());
+  append_grouped_change(chart.summary, total.sr_change() + total.sw_change());
   chart.summary += " (reads ";
-  append_change(chart.summary, total.sr_change());
+  append_grouped_change(chart.summary, total.sr_change());
   chart.summary += ", writes ";
-  append_change(chart.summary, total.sw_change());
+  append_grouped_change(chart.summary, total.sw_change());
   chart.summary += ")";
+  // A chart that leaves rows out says so where it is seen.
+  if (drawn < compare.listed) {
+    chart.summary += "; ";
+    append_grouped(chart.summary, drawn);
+    chart.summary += " of ";
+    append_grouped(chart.summary, compare.listed);
+    chart.summary += " files, by change";
+  }
   chart.description.clear();
   chart.description += "Bar chart of ";
   append_decimal(chart.description, drawn);
@@ -40,11 +48,11 @@ Chart compare_chart(const Compare& compare, std::size_t drawn, const CompareSour
     const std::int64_t change = row.sr_change() + row.sw_change();
     ChartGroup group;
     group.bars = {{row.old_sr + row.old_sw, COLOUR_OLD}, {row.new_sr + row.new_sw, COLOUR_NEW}};
-    append_decimal(group.figures, row.old_sr + row.old_sw);
+    append_grouped(group.figures, row.old_sr + row.old_sw);
     group.figures += " -> ";
-    append_decimal(group.figures, row.new_sr + row.new_sw);
+    append_grouped(group.figures, row.new_sr + row.new_sw);
     group.figures += " (";
-    append_change(group.figures, change);
+    append_grouped_change(group.figures, change);
     group.figures += ")";
     if (row.found_in != FoundIn::both) {
       group.figures += " only in ";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,12 +62,41 @@ ReportOptions top(std::uint32_t rows) {
 }
 }  // namespace
 
-TEST_F(CompareTest, SortsByTheAbsoluteChangeOfBothCountsThenByName) {
-  old_report({{"B.DAT", 10, 0}, {"A.DAT", 10, 0}, {"UP.EXE", 1, 1}, {"SAME.TXT", 5, 5}});
-  new_report({{"B.DAT", 0, 5}, {"A.DAT", 15, 0}, {"UP.EXE", 3, 7}, {"SAME.TXT", 5, 5}});
-  // UP: +8; A: +5 and B: 10 -> 5 is -5, tied by name; SAME: 0.
-  EXPECT_EQ(order(), (std::vector<std::string>{"up.exe", "a.dat", "b.dat", "same.txt"}));
-  EXPECT_EQ(order(top(2)), (std::vector<std::string>{"up.exe", "a.dat"}));
+TEST_F(CompareTest, SortsByTheLargerChangeOfReadsOrOfWritesThenByName) {
+  old_report({{"B.DAT", 10, 0},
+              {"A.DAT", 10, 0},
+              {"UP.EXE", 1, 1},
+              {"SAME.TXT", 5, 5},
+              {"MOVED.DAT", 100, 0},
+              {"C.DAT", 0, 0}});
+  new_report({{"B.DAT", 0, 5},
+              {"A.DAT", 15, 0},
+              {"UP.EXE", 3, 7},
+              {"SAME.TXT", 5, 5},
+              {"MOVED.DAT", 0, 100},
+              {"C.DAT", 5, 0}});
+  // MOVED: reads -100, writes +100; B: reads -10; UP: writes +6; A and C: reads +5, tied
+  // by name; SAME: nothing.
+  EXPECT_EQ(order(), (std::vector<std::string>{"moved.dat", "b.dat", "up.exe", "a.dat", "c.dat", "same.txt"}));
+  EXPECT_EQ(order(top(2)), (std::vector<std::string>{"moved.dat", "b.dat"}));
+  ReportOptions reversed;
+  reversed.reverse = true;
+  EXPECT_EQ(order(reversed), (std::vector<std::string>{"same.txt", "a.dat", "c.dat", "up.exe", "b.dat", "moved.dat"}));
+}
+
+TEST_F(CompareTest, ChangedLeavesOutTheFilesOfBothWhoseFiguresAreAllTheSame) {
+  old_report({{"SAME.TXT", 5, 5}, {"A.DAT", 1, 0}, {"GONE.BAK", 0, 0}});
+  new_report({{"SAME.TXT", 5, 5}, {"A.DAT", 2, 0}, {"NEW.OBJ", 0, 0}});
+  // A requested sector that changed counts too, though the performed ones stay.
+  new_table_.entry(new_table_.find_file(std::string_view("SAME.TXT"))).sr_requested = 6;
+  old_report({{"KEPT.C", 3, 3}});
+  new_report({{"KEPT.C", 3, 3}});
+  const Compare result = compare_tables(old_table_, new_table_, excludes_, {}, {.changed_only = true});
+  std::vector<std::string> names;
+  for (const CompareRow& row : result.rows) names.push_back(row.name_part + "." + row.extension);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.dat", "gone.bak", "new.obj", "same.txt"}));
+  EXPECT_EQ(result.total.old_sr, 9u);  // every row, KEPT.C's included
 }
 
 TEST_F(CompareTest, FilesOfOneReportHaveZeroInTheOtherAndAreMarked) {
@@ -137,23 +167,35 @@ TEST_F(CompareTest, FiguresOfTheTotalsStandApartAtAnyWidth) {
 TEST_F(CompareTest, CsvAndJson) {
   old_report({{"A,B.C", 5, 1}, {"GONE.BAK", 0, 7}});
   new_report({{"A,B.C", 2, 1}, {"\x82T.TXT", 3, 0}});
+  // After the performed sectors and where a file was found: the executions and the
+  // requested sectors, old, new and the change (requested here as performed).
   EXPECT_EQ(written(ReportFormat::csv),
             "name,extension,old_sr_performed,new_sr_performed,sr_change,old_sw_performed,new_sw_performed,sw_change,"
-            "only_in\n"
-            "gone,bak,0,0,0,7,0,-7,old\n"
-            "\"a,b\",c,5,2,-3,1,1,0,\n"
-            "ét,txt,0,3,3,0,0,0,new\n"
-            "*total,,5,5,0,8,1,-7,\n");
+            "only_in,old_exec,new_exec,exec_change,old_sr_requested,new_sr_requested,sr_requested_change,"
+            "old_sw_requested,new_sw_requested,sw_requested_change\n"
+            "gone,bak,0,0,0,7,0,-7,old,0,0,0,0,0,0,7,0,-7\n"
+            "\"a,b\",c,5,2,-3,1,1,0,,0,0,0,5,2,-3,1,1,0\n"
+            "ét,txt,0,3,3,0,0,0,new,0,0,0,0,3,3,0,0,0\n"
+            "*totals,,5,5,0,8,1,-7,,0,0,0,5,5,0,8,1,-7\n");
+  // The JSON names the two reports.
   EXPECT_EQ(written(ReportFormat::json),
-            "{\"program\":\"vep\",\"version\":\"1.00\",\"rows\":["
+            "{\"program\":\"vep\",\"version\":\"1.00\",\"old\":\"mon.rpt\",\"new\":\"tue.rpt\",\"rows\":["
             "{\"name\":\"gone\",\"extension\":\"bak\",\"old_sr_performed\":0,\"new_sr_performed\":0,\"sr_change\":0,"
-            "\"old_sw_performed\":7,\"new_sw_performed\":0,\"sw_change\":-7,\"only_in\":\"old\"},"
+            "\"old_sw_performed\":7,\"new_sw_performed\":0,\"sw_change\":-7,\"only_in\":\"old\",\"old_exec\":0,"
+            "\"new_exec\":0,\"exec_change\":0,\"old_sr_requested\":0,\"new_sr_requested\":0,\"sr_requested_change\":0,"
+            "\"old_sw_requested\":7,\"new_sw_requested\":0,\"sw_requested_change\":-7},"
             "{\"name\":\"a,b\",\"extension\":\"c\",\"old_sr_performed\":5,\"new_sr_performed\":2,\"sr_change\":-3,"
-            "\"old_sw_performed\":1,\"new_sw_performed\":1,\"sw_change\":0,\"only_in\":\"\"},"
+            "\"old_sw_performed\":1,\"new_sw_performed\":1,\"sw_change\":0,\"only_in\":\"\",\"old_exec\":0,"
+            "\"new_exec\":0,\"exec_change\":0,\"old_sr_requested\":5,\"new_sr_requested\":2,\"sr_requested_change\":-3,"
+            "\"old_sw_requested\":1,\"new_sw_requested\":1,\"sw_requested_change\":0},"
             "{\"name\":\"ét\",\"extension\":\"txt\",\"old_sr_performed\":0,\"new_sr_performed\":3,\"sr_change\":3,"
-            "\"old_sw_performed\":0,\"new_sw_performed\":0,\"sw_change\":0,\"only_in\":\"new\"}],"
+            "\"old_sw_performed\":0,\"new_sw_performed\":0,\"sw_change\":0,\"only_in\":\"new\",\"old_exec\":0,"
+            "\"new_exec\":0,\"exec_change\":0,\"old_sr_requested\":0,\"new_sr_requested\":3,\"sr_requested_change\":3,"
+            "\"old_sw_requested\":0,\"new_sw_requested\":0,\"sw_requested_change\":0}],"
             "\"total\":{\"old_sr_performed\":5,\"new_sr_performed\":5,\"sr_change\":0,\"old_sw_performed\":8,"
-            "\"new_sw_performed\":1,\"sw_change\":-7}}\n");
+            "\"new_sw_performed\":1,\"sw_change\":-7,\"old_exec\":0,\"new_exec\":0,\"exec_change\":0,"
+            "\"old_sr_requested\":5,\"new_sr_requested\":5,\"sr_requested_change\":0,\"old_sw_requested\":8,"
+            "\"new_sw_requested\":1,\"sw_requested_change\":-7}}\n");
 }
 
 // Every line of a compare, whatever its names and figures within a file's limits, fails

@@ -8,7 +8,6 @@
 #include "dos/text_export.h"
 #include "merger/compare_chart.h"
 #include "report/report_columns.h"
-#include "report/report_rows.h"
 #include "report/view_writer.h"
 
 const char COMPARE_HEADER[] =
@@ -26,6 +25,15 @@ constexpr ViewColumn COMPARE_COLUMNS[] = {
     {.key = "new_sw_performed", .label = "SW-New"},
     {.key = "sw_change", .label = "SW-Chg", .kind = CellKind::change},
     {.key = "only_in", .label = "Only in", .kind = CellKind::text, .in_json_total = false},
+    {.key = "old_exec", .label = "Exec-Old"},
+    {.key = "new_exec", .label = "Exec-New"},
+    {.key = "exec_change", .label = "Exec-Chg", .kind = CellKind::change},
+    {.key = "old_sr_requested", .label = "SR-Rqst-Old"},
+    {.key = "new_sr_requested", .label = "SR-Rqst-New"},
+    {.key = "sr_requested_change", .label = "SR-Rqst-Chg", .kind = CellKind::change},
+    {.key = "old_sw_requested", .label = "SW-Rqst-Old"},
+    {.key = "new_sw_requested", .label = "SW-Rqst-New"},
+    {.key = "sw_requested_change", .label = "SW-Rqst-Chg", .kind = CellKind::change},
 };
 
 // The text: the name as "name.ext", then six figures right-aligned in 12 columns, each
@@ -54,21 +62,34 @@ void fill_compare_row(const CompareRow& compared, std::string_view name_part, Ro
   row[6].number = compared.new_sw;
   row[7].change = compared.sw_change();
   row[8].text = found_in_text(compared.found_in);
+  row[9].number = compared.old_exec;
+  row[10].number = compared.new_exec;
+  row[11].change = CompareRow::change(compared.old_exec, compared.new_exec);
+  row[12].number = compared.old_sr_requested;
+  row[13].number = compared.new_sr_requested;
+  row[14].change = CompareRow::change(compared.old_sr_requested, compared.new_sr_requested);
+  row[15].number = compared.old_sw_requested;
+  row[16].number = compared.new_sw_requested;
+  row[17].change = CompareRow::change(compared.old_sw_requested, compared.new_sw_requested);
 }
 
-TableView compare_view(const Compare& compare) {
+TableView compare_view(const Compare& compare, const CompareSource& source) {
   TableView view;
   view.columns = COMPARE_COLUMNS;
   view.text_header = COMPARE_HEADER;
   view.text_fields = COMPARE_TEXT_FIELDS;
   view.text_total_name = COMPARE_TOTAL_NAME;
-  view.json_head = {{"program", "\"vep\""}, {"version", "\"1.00\""}};
+  std::string old_name;
+  append_json_host_string(old_name, source.old_name);
+  std::string new_name;
+  append_json_host_string(new_name, source.new_name);
+  view.json_head = {{"program", "\"vep\""}, {"version", "\"1.00\""}, {"old", old_name}, {"new", new_name}};
   view.html_caption.clear();
   view.html_caption += "Sectors performed per file: ";
   append_decimal(view.html_caption, compare.rows.size());
   view.html_caption += " files and the total";
   view.total.emplace();
-  fill_compare_row(compare.total, TOTAL_ROW_NAME, *view.total);
+  fill_compare_row(compare.total, COMPARE_TOTAL_NAME, *view.total);
   view.total_in_lines = true;
   return view;
 }
@@ -78,7 +99,7 @@ std::string compare_csv_header() { return csv_header(COMPARE_COLUMNS); }
 
 void write_compare(const Compare& compare, const ReportOptions& options, const CompareSource& source,
                    OutputSink& output) {
-  const TableView view = compare_view(compare);
+  const TableView view = compare_view(compare, source);
   std::optional<Chart> chart;
   if (options.format == ReportFormat::svg || options.format == ReportFormat::html) {
     chart = compare_chart(compare, rows_drawn(options, compare.rows.size()), source);

@@ -110,9 +110,14 @@ void set_key(ReportRow& row, std::string_view name, std::string_view extension) 
 }
 
 // True for the first line of a report, or of a compare, written as CSV or JSON.
+// A header longer than a piece of 127 characters comes as its first piece.
 bool is_export_format(std::string_view first_line) {
-  if (!first_line.empty() && first_line.back() == '\n') first_line.remove_suffix(1);
-  return first_line.starts_with('{') || first_line == report_csv_header() || first_line == compare_csv_header();
+  const bool whole_line = !first_line.empty() && first_line.back() == '\n';
+  if (whole_line) first_line.remove_suffix(1);
+  const auto is_header = [&](const std::string& header) {
+    return whole_line ? first_line == header : std::string_view(header).starts_with(first_line);
+  };
+  return first_line.starts_with('{') || is_header(report_csv_header()) || is_header(compare_csv_header());
 }
 }  // namespace
 

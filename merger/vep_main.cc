@@ -16,7 +16,7 @@
 #include "stats/file_table.h"
 
 namespace {
-constexpr ProgramTexts VEP_TEXTS{"vep 1.00\n", VEP_USAGE, true, "       --compare OLD NEW\n"};
+constexpr ProgramTexts VEP_TEXTS{"vep 1.00\n", VEP_USAGE, true, "       --compare OLD NEW\n       --changed\n"};
 
 // Reads the reports in order. "-", when no file has that name, is standard input; it can
 // be read only once, so a second "-" reads an empty report. Returns true when every row of
@@ -53,8 +53,8 @@ int run_compare(const MergerCommandLine& command_line, const ExcludeList& exclud
   auto new_table = std::make_unique<FileTable>();
   bool all_merged = read_reports({command_line.report_files[0]}, *old_table, messages, standard_input_read);
   all_merged = read_reports({command_line.report_files[1]}, *new_table, messages, standard_input_read) && all_merged;
-  write_compare(compare_tables(*old_table, *new_table, excludes, command_line.report), command_line.report,
-                CompareSource{command_line.report_files[0], command_line.report_files[1]}, output);
+  write_compare(compare_tables(*old_table, *new_table, excludes, command_line.report, {command_line.changed}),
+                command_line.report, CompareSource{command_line.report_files[0], command_line.report_files[1]}, output);
   return merge_status(all_merged);
 }
 

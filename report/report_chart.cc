@@ -8,7 +8,7 @@
 
 namespace {
 // "reads 96 / 24 (25%)": requested, then performed and its percentage; "no reads" for none.
-std::string figures(const char* what, std::uint64_t requested, std::uint64_t performed) {
+std::string figures(const char* what, const char* where, std::uint64_t requested, std::uint64_t performed) {
   std::string text;
   if (requested == 0 && performed == 0) {
     text += "no ";
@@ -17,13 +17,40 @@ std::string figures(const char* what, std::uint64_t requested, std::uint64_t per
   }
   text += what;
   text += ' ';
-  append_decimal(text, requested);
-  text += " / ";
-  append_decimal(text, performed);
-  text += " (";
+  append_grouped(text, performed);
+  text += " of ";
+  append_grouped(text, requested);
+  text += " sectors ";
+  text += where;
+  text += " disk, ";
   append_decimal(text, percentage(performed, requested));
-  text += "%)";
+  text += '%';
   return text;
+}
+
+// What a sort key orders by, in words.
+const char* sort_key_words(SortKey key) {
+  switch (key) {
+    case SortKey::name:
+      return "name";
+    case SortKey::exec:
+      return "executions";
+    case SortKey::sr_requested:
+      return "sectors read, requested";
+    case SortKey::sr_performed:
+      return "sectors read from disk";
+    case SortKey::sr_percentage:
+      return "read percentage";
+    case SortKey::sw_requested:
+      return "sectors written, requested";
+    case SortKey::sw_performed:
+      return "sectors written to disk";
+    case SortKey::sw_percentage:
+      return "write percentage";
+    case SortKey::performed:
+      break;
+  }
+  return "sectors performed";
 }
 
 }  // namespace
@@ -37,18 +64,27 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
   const ReportTotal& total = rows.total;
   chart.summary.clear();
   chart.summary += "reads: ";
-  append_decimal(chart.summary, total.sr_requested);
+  append_grouped(chart.summary, total.sr_requested);
   chart.summary += " sectors requested, ";
-  append_decimal(chart.summary, total.sr_performed);
+  append_grouped(chart.summary, total.sr_performed);
   chart.summary += " performed (";
   append_decimal(chart.summary, percentage(total.sr_performed, total.sr_requested));
   chart.summary += "%); writes: ";
-  append_decimal(chart.summary, total.sw_requested);
+  append_grouped(chart.summary, total.sw_requested);
   chart.summary += " requested, ";
-  append_decimal(chart.summary, total.sw_performed);
+  append_grouped(chart.summary, total.sw_performed);
   chart.summary += " performed (";
   append_decimal(chart.summary, percentage(total.sw_performed, total.sw_requested));
   chart.summary += "%)";
+  // A chart that leaves rows out says so where it is seen.
+  if (drawn < rows.listed) {
+    chart.summary += "; ";
+    append_grouped(chart.summary, drawn);
+    chart.summary += " of ";
+    append_grouped(chart.summary, rows.listed);
+    chart.summary += " files, by ";
+    chart.summary += sort_key_words(chart_sort_key(options));
+  }
   chart.description.clear();
   chart.description += "Bar chart of ";
   append_decimal(chart.description, drawn);
@@ -57,7 +93,7 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
   chart.description +=
       ". For each file a pair of bars for its reads and a pair for its writes, on one scale: the "
       "sectors requested and, of those, the sectors performed, with the figures beside them as "
-      "requested / performed (percentage performed).";
+      "a sentence: performed of requested sectors from or to disk, and the percentage.";
   chart.legend = {{COLOUR_READS_REQUESTED, "reads requested"},
                   {COLOUR_READS_PERFORMED, "reads performed"},
                   {COLOUR_WRITES_REQUESTED, "writes requested"},
@@ -68,10 +104,10 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
     const PrintedName name = printed_name(stats.name);
     band.label = shown_name(name.name_part, name.extension);
     band.groups.push_back({{{stats.sr_requested, COLOUR_READS_REQUESTED}, {stats.sr_performed, COLOUR_READS_PERFORMED}},
-                           figures("reads", stats.sr_requested, stats.sr_performed)});
+                           figures("reads", "from", stats.sr_requested, stats.sr_performed)});
     band.groups.push_back(
         {{{stats.sw_requested, COLOUR_WRITES_REQUESTED}, {stats.sw_performed, COLOUR_WRITES_PERFORMED}},
-         figures("writes", stats.sw_requested, stats.sw_performed)});
+         figures("writes", "to", stats.sw_requested, stats.sw_performed)});
     chart.bands.push_back(std::move(band));
   }
   return chart;

@@ -96,6 +96,7 @@ ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, cons
   } else if (options.reverse) {
     std::reverse(result.rows.begin(), result.rows.end());
   }
+  result.listed = result.rows.size();
   if (top && result.rows.size() > *top) result.rows.resize(*top);
   return result;
 }

@@ -68,6 +68,7 @@ RowFigures row_figures(const ReportTotal& total);
 struct ReportRows {
   std::vector<TableRow> rows;  // sorted and cut as asked
   ReportTotal total;           // over every row before the cut
+  std::size_t listed = 0;      // the rows before the cut
 };
 
 // The entries of `table` in slot order, without empty slots, entries marked temporary and

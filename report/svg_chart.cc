@@ -92,6 +92,16 @@ Hundredths band_height(const ChartBand& band) {
   return std::max(height, BAND_LEAST);
 }
 
+// The distance of the scale's marks: the smallest of 1, 2 and 5 times a power of ten that
+// gives at most five marks after 0 up to `largest`.
+std::uint64_t round_step(std::uint64_t largest) {
+  for (std::uint64_t power = 1;; power *= 10) {
+    for (const std::uint64_t times : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{5}}) {
+      if (largest / (times * power) <= 5) return times * power;
+    }
+  }
+}
+
 // The length of a bar of `value` where `largest` is BARS_WIDTH long, rounded to the
 // nearest hundredth. Values are sector counts of at most 2^40, so the product fits.
 Hundredths bar_length(std::uint64_t value, std::uint64_t largest) {
@@ -115,6 +125,24 @@ std::string shown_name(std::string_view name_part, std::string_view extension) {
   return text;
 }
 
+void append_grouped(std::string& out, std::uint64_t value) {
+  std::string digits;
+  append_decimal(digits, value);
+  if (digits.size() < 5) {
+    out += digits;
+    return;
+  }
+  for (std::size_t index = 0; index < digits.size(); ++index) {
+    if (index > 0 && (digits.size() - index) % 3 == 0) out += ',';
+    out += digits[index];
+  }
+}
+
+void append_grouped_change(std::string& out, std::int64_t value) {
+  out += value < 0 ? '-' : '+';
+  append_grouped(out, value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
+}
+
 std::string joined_names(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) {
@@ -131,9 +159,6 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
       for (const ChartBar& bar : group.bars) largest = std::max(largest, bar.value);
     }
   }
-  std::string largest_text;
-  append_decimal(largest_text, largest);
-  largest_text += " sectors";
 
   // The width that every text needs, the figures beside the bars above all.
   Hundredths width = (BARS_LEFT + BARS_WIDTH) * PIXEL + MARGIN;
@@ -155,6 +180,15 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
     bands_bottom += band_height(band);
   }
   if (chart.bands.empty()) bands_bottom += BAND_LEAST;
+  // The scale's last mark, whose figure is centred under it.
+  const std::uint64_t step = round_step(largest);
+  if (largest > 0) {
+    const std::uint64_t last_mark = largest / step * step;
+    std::string label;
+    append_grouped(label, last_mark);
+    width = std::max(
+        width, BARS_LEFT * PIXEL + bar_length(last_mark, largest) + (characters(label) * CHARACTER + 1) / 2 + MARGIN);
+  }
   width = (width + PIXEL - 1) / PIXEL * PIXEL;
   const Hundredths axis = bands_bottom + 6 * PIXEL;
   const Hundredths height = axis + 16 * PIXEL + MARGIN;
@@ -174,8 +208,12 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
   append_text(out, chart.description);
   out += "</desc>\n";
   append_rect(out, 0, 0, width, height, "#ffffff");
-  append_text_element(out, MARGIN, HEADING_BASELINE, " font-size=\"15\" font-weight=\"bold\"", chart.heading);
-  append_text_element(out, MARGIN, SUMMARY_BASELINE, "", chart.summary);
+  // Inside a page, which shows the heading and the summary above the picture, they are not
+  // drawn again.
+  if (standalone) {
+    append_text_element(out, MARGIN, HEADING_BASELINE, " font-size=\"15\" font-weight=\"bold\"", chart.heading);
+    append_text_element(out, MARGIN, SUMMARY_BASELINE, "", chart.summary);
+  }
   Hundredths x = MARGIN;
   for (const LegendEntry& entry : chart.legend) {
     append_rect(out, x, LEGEND_TOP, SWATCH, SWATCH, entry.colour);
@@ -214,7 +252,8 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
   }
   if (chart.bands.empty()) append_text_element(out, BARS_LEFT * PIXEL, top + 3 * BAND_PADDING, "", "no files");
 
-  // The scale: a line as long as the largest figure, with 0 and that figure at its ends.
+  // The scale: a line as long as the largest figure, with marks at round values (1, 2 or 5
+  // times a power of ten), a few of them, and the unit at its left.
   const Hundredths axis_end = (BARS_LEFT + BARS_WIDTH) * PIXEL;
   out += "<line";
   append_length(out, "x1", BARS_LEFT * PIXEL);
@@ -222,8 +261,20 @@ void append_svg_chart(std::string& out, const Chart& chart, bool standalone) {
   append_length(out, "x2", axis_end);
   append_length(out, "y2", axis);
   out += " stroke=\"#000000\" stroke-width=\"1\"/>\n";
-  append_text_element(out, BARS_LEFT * PIXEL, axis + 14 * PIXEL, "", "0");
-  append_text_element(out, axis_end, axis + 14 * PIXEL, " text-anchor=\"end\"", largest_text);
+  append_text_element(out, MARGIN, axis + 14 * PIXEL, "", "sectors");
+  for (std::uint64_t mark = 0; mark <= largest; mark += step) {
+    const Hundredths mark_x = BARS_LEFT * PIXEL + bar_length(mark, largest);
+    out += "<line";
+    append_length(out, "x1", mark_x);
+    append_length(out, "y1", axis);
+    append_length(out, "x2", mark_x);
+    append_length(out, "y2", axis + 4 * PIXEL);
+    out += " stroke=\"#000000\" stroke-width=\"1\"/>\n";
+    std::string label;
+    append_grouped(label, mark);
+    append_text_element(out, mark_x, axis + 14 * PIXEL, mark == 0 ? "" : " text-anchor=\"middle\"", label);
+    if (largest == 0) break;
+  }
   out += "</svg>";
   if (standalone) out += '\n';
 }

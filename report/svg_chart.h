@@ -73,5 +73,11 @@ std::string dos_display_text(std::string_view name);
 // A band's label: the name part and, after a '.', the extension, as a DOS screen shows them.
 std::string shown_name(std::string_view name_part, std::string_view extension);
 
+// A figure as a chart writes it: with a comma between thousands from five digits on
+// (12,345; 9999 stays as it is), as people read figures. CSV and JSON keep them plain.
+void append_grouped(std::string& out, std::uint64_t value);
+// A change as a chart writes it: its sign, then the figure grouped as above ("+0", "-12,345").
+void append_grouped_change(std::string& out, std::int64_t value);
+
 // A picture's texts: the names of what was read, joined by ", ".
 std::string joined_names(const std::vector<std::string>& names);

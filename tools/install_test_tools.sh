@@ -7,10 +7,27 @@
 #   tools/install_test_tools.sh
 set -u
 
+usage() {
+  echo "usage: tools/install_test_tools.sh"
+  echo "Installs what the tests need and is missing (as root, with apt-get and npm), or says what is missing and how to install it."
+}
+case "${1-}" in
+  "") ;;
+  -h | --help)
+    usage
+    exit 0
+    ;;
+  *)
+    usage >&2
+    exit 1
+    ;;
+esac
+
 # What the tests need, one line each: the package, and how to tell that its tool is here.
 #   libgtest-dev  GoogleTest, for the unit, end-to-end and fault tests
 #   python3       the documents' examples, the check of the CSV and JSON formats
 #   jq            the documents' examples that pipe JSON into it
+#   bash-completion  the completion's test, which loads it as a user's bash does
 #   nasm          VEKMON.COM and the DOS test programs of the monitor's sessions
 #   dosbox        the monitor's sessions
 #   dosfstools    mkfs.fat, the floppy images of two of those sessions
@@ -25,6 +42,7 @@ TOOLS=(
   "libgtest-dev  header:/usr/include/gtest/gtest.h"
   "python3       command:python3"
   "jq            command:jq"
+  "bash-completion file:/usr/share/bash-completion/bash_completion"
   "nasm          command:nasm"
   "dosbox        command:dosbox"
   "dosfstools    command:mkfs.fat"
@@ -123,7 +141,13 @@ fi
 log=$(mktemp)
 if { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
   >"$log" 2>&1; then
-  echo "install_test_tools: installed ${missing[*]}"
+  # A package can install and still leave its tool missing: look again.
+  mapfile -t still < <(missing_packages)
+  if [ ${#still[@]} -eq 0 ]; then
+    echo "install_test_tools: installed ${missing[*]}"
+  else
+    echo "install_test_tools: installed ${missing[*]}, but still missing: ${still[*]}"
+  fi
 else
   mapfile -t still < <(missing_packages)
   echo "install_test_tools: could not install ${still[*]:-some packages} (apt-get: $(grep -v '^$' "$log" | tail -n 1))"

@@ -46,10 +46,18 @@ TEST_F(CompareRunTest, ComparesTwoReportsFileByFile) {
   scratch.write("SKIP.LST", "*.BAK\n");
   EXPECT_EQ(vep({"--compare", "MON.RPT", "TUE.RPT/XSKIP.LST", "-q", "--format=csv"}).output,
             "name,extension,old_sr_performed,new_sr_performed,sr_change,old_sw_performed,new_sw_performed,sw_change,"
-            "only_in\n"
-            "new,obj,0,0,0,0,9,9,new\n"
-            "a,dat,6,2,-4,1,1,0,\n"
-            "*total,,6,2,-4,1,10,9,\n");
+            "only_in,old_exec,new_exec,exec_change,old_sr_requested,new_sr_requested,sr_requested_change,"
+            "old_sw_requested,new_sw_requested,sw_requested_change\n"
+            "new,obj,0,0,0,0,9,9,new,0,0,0,0,0,0,0,9,9\n"
+            "a,dat,6,2,-4,1,1,0,,0,0,0,8,8,0,1,1,0\n"
+            "*totals,,6,2,-4,1,10,9,,0,0,0,8,8,0,1,10,9\n");
+  // --changed leaves out the files of both reports whose figures are all the same; the
+  // total stays that of every row.
+  EXPECT_EQ(vep({"--compare", "MON.RPT", "MON.RPT", "-q", "--changed"}).output,
+            COMPARE.substr(0, COMPARE.find('\n') + 1) +
+                "*totals                 6           6          +0           4           4          +0\n");
+  EXPECT_EQ(vep({"MON.RPT", "--changed"}),
+            (RunResult{"", VEP_BANNER + usage_fault("vep", "--changed", "only with --compare") + VEP_USAGE, 1}));
 }
 
 TEST_F(CompareRunTest, EachSideMayBeAMerge) {
@@ -110,4 +118,36 @@ TEST_F(CompareRunTest, ChartsAndPagesOfTheSameRowsAreTheSameBytes) {
     EXPECT_NE(picture.find("vep report of MON\uFFFD\uFFFD\uFFFD.RPT<"), std::string::npos) << format;
     EXPECT_EQ(picture.find("\xEF\xBF\xBE"), std::string::npos) << format;
   }
+}
+
+TEST_F(CompareRunTest, AChartSaysWhatItLeavesOutAndReadsAsSentences) {
+  // 30 files, the largest of 65,535 sectors read: the chart draws 25 and says so; a figure
+  // of four digits stays as it is, one of five has a comma.
+  LogWriter log;
+  for (int index = 0; index < 30; ++index) {
+    const std::string name = "F" + std::to_string(index) + ".DAT";
+    log.handle_open(0x100, 5, name).handle_read(0x100, 5, 65535, static_cast<std::uint16_t>(1000 + index));
+  }
+  scratch.write("MANY.LOG", log.bytes());
+  const std::string svg = vek({"MANY.LOG", "--format=svg", "-q"}).output;
+  EXPECT_NE(svg.find("; 25 of 30 files, by sectors performed</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">reads 1029 of 65,535 sectors from disk, 1%</text>"), std::string::npos);
+  EXPECT_NE(svg.find("reads: 1,966,050 sectors requested, "), std::string::npos);
+  // Marks at round values: 0, 20,000, 40,000 and 60,000 for a largest figure of 65,535.
+  for (const char* mark : {">0</text>", ">20,000</text>", ">60,000</text>"}) {
+    EXPECT_NE(svg.find(mark), std::string::npos) << mark;
+  }
+  EXPECT_EQ(vek({"MANY.LOG", "--format=svg", "-q", "--top=all"}).output.find(" files, by "), std::string::npos);
+  // The page shows its title and its totals once, above the chart.
+  const std::string page = vek({"MANY.LOG", "--format=html", "-q"}).output;
+  std::size_t totals = 0;
+  for (std::size_t at = page.find("reads: 1,966,050"); at != std::string::npos;
+       at = page.find("reads: 1,966,050", at + 1)) {
+    ++totals;
+  }
+  EXPECT_EQ(totals, 1u);
+  // The compare's chart says so too.
+  scratch.write("MANY.RPT", vek({"MANY.LOG", "-q"}).output);
+  EXPECT_NE(vep({"--compare", "MON.RPT", "MANY.RPT", "--format=svg", "-q"}).output.find("; 25 of 32 files, by change<"),
+            std::string::npos);
 }

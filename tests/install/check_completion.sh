@@ -97,7 +97,8 @@ expect vek 1 --sort=p --sort=pfrm
 expect vek 1 --format= --format=table --format=csv --format=json --format=svg --format=html
 expect vek 1 --top=a --top=all
 expect vek 1 --exclude=x
-expect vep 2 --c --compare
+expect vep 2 --c --changed --compare
+expect vep 2 --com --compare
 expect vek 1 --c
 expect_includes vek 1 - --quiet -q --exclude=
 # Registered for both programs.

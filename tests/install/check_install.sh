@@ -183,11 +183,15 @@ case "${1:-}" in
     done
     bin=$prefix/bin
     check_programs "$prefix/share/doc/vek/examples" "$work"
-    # The README's uninstall recipe, on the list of this install: nothing may be left.
-    (cd "$work" && xargs rm -f <install_manifest.txt)
+    # The README's uninstall recipe, on the list of this install: no file may be left, and
+    # not the project's own folder either.
+    (cd "$work" && xargs rm -f <install_manifest.txt &&
+      sed -n 's#\(/share/doc/vek\)/.*#\1#p' install_manifest.txt | sort -u | xargs rm -rf)
     checks=$((checks + 1))
     left=$(find "$prefix" -type f | head -n 3)
     [ -z "$left" ] || fail "left after the uninstall recipe: $left"
+    checks=$((checks + 1))
+    [ ! -e "$prefix/share/doc/vek" ] || fail "left after the uninstall recipe: share/doc/vek"
     ;;
   programs)
     [ $# -eq 4 ] || { echo "usage: $0 programs BIN_DIR EXAMPLES_DIR WORK_DIR" >&2; exit 2; }

@@ -216,7 +216,8 @@ def check_render(vek, vep, sample):
     for number, (label, svg_text, csv_text, kind) in enumerate(charts):
         root = ElementTree.fromstring(svg_text)
         width, height = int(root.get("width")), int(root.get("height"))
-        rows = [row for row in csv.DictReader(io.StringIO(csv_text.decode("utf-8"))) if row["name"] != "*total"]
+        rows = [row for row in csv.DictReader(io.StringIO(csv_text.decode("utf-8")))
+                if row["name"] not in ("*total", "*totals")]
         expected = expected_bars(rows, kind)
         largest = max([value for bars in expected for _, value in bars] + [0])
         bands = root.findall(SVG + "g")
@@ -342,7 +343,8 @@ def expected_compare(old, new):
         o, n = old.get(key, (0, 0)), new.get(key, (0, 0))
         only = "old" if key not in new else "new" if key not in old else ""
         rows.append((key[0], key[1], o[0], n[0], n[0] - o[0], o[1], n[1], n[1] - o[1], only))
-    rows.sort(key=lambda r: (-abs(r[4] + r[7]), r[0].encode("cp437"), r[1].encode("cp437")))
+    # By the larger of the changes of reads and of writes, largest first; ties by name.
+    rows.sort(key=lambda r: (-max(abs(r[4]), abs(r[7])), r[0].encode("cp437"), r[1].encode("cp437")))
     return rows
 
 
@@ -369,10 +371,13 @@ def check_compare(vek, vep, sample):
         got = [tuple(row) for row in csv.reader(io.StringIO(run(vep, "-q", "--compare", "--format=csv", "old.rpt",
                                                                    "new.rpt").decode("utf-8")))]
         got_rows = [(r[0], r[1], *(int(v) for v in r[2:8]), r[8]) for r in got[1:-1]]
+        if list(got[0][9:]) != ["old_exec", "new_exec", "exec_change", "old_sr_requested", "new_sr_requested",
+                          "sr_requested_change", "old_sw_requested", "new_sw_requested", "sw_requested_change"]:
+            fail("%s: the compare's CSV header %r" % (label, got[0]))
         if got_rows != expected:
             fail("%s: the compare's CSV rows\n%r\nare not\n%r" % (label, got_rows, expected))
         total = tuple(sum(row[i] for row in expected) for i in range(2, 8))
-        if tuple(int(v) for v in got[-1][2:8]) != total or got[-1][0] != "*total":
+        if tuple(int(v) for v in got[-1][2:8]) != total or got[-1][0] != "*totals":
             fail("%s: the compare's total %r is not %r" % (label, got[-1], total))
         # The text: the same rows by its words, the changes signed.
         text = run(vep, "-q", "--compare", "old.rpt", "new.rpt").decode("cp437").split("\n")
@@ -389,6 +394,8 @@ def check_compare(vek, vep, sample):
         document = json.loads(run(vep, "-q", "--compare", "--format=json", "old.rpt", "new.rpt"))
         keys = got[0]
         as_csv = [tuple(str(row[key]) for key in keys) for row in document["rows"]]
+        if document.get("old") != "old.rpt" or document.get("new") != "new.rpt":
+            fail("%s: the compare's JSON does not name its reports: %r" % (label, document))
         if as_csv != [tuple(row) for row in got[1:-1]]:
             fail("%s: the compare's JSON rows differ from its CSV" % label)
         if label == "made" and not any(row[4] < 0 for row in expected):
