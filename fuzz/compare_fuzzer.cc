@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,6 +26,7 @@
 #include "tests/support/memory_streams.h"
 
 namespace {
+constexpr unsigned char CHANGED_FLAG = 8;
 constexpr ReportFormat FORMATS[] = {ReportFormat::table, ReportFormat::csv, ReportFormat::json, ReportFormat::svg,
                                     ReportFormat::html};
 
@@ -47,14 +49,23 @@ std::vector<std::string> text_figures(const CompareRow& row) {
   return words;
 }
 
+// The figures of a row in the order of the CSV's fields after the name and extension: the
+// performed sectors, old, new and changed, where the file was found, then the executions
+// and the requested sectors, old, new and changed.
 std::vector<std::string> csv_figures(const CompareRow& row) {
-  return {std::to_string(row.old_sr),
-          std::to_string(row.new_sr),
-          std::to_string(row.sr_change()),
-          std::to_string(row.old_sw),
-          std::to_string(row.new_sw),
-          std::to_string(row.sw_change()),
-          only_in(row)};
+  std::vector<std::string> figures;
+  auto add = [&](std::uint64_t old_value, std::uint64_t new_value) {
+    figures.push_back(std::to_string(old_value));
+    figures.push_back(std::to_string(new_value));
+    figures.push_back(std::to_string(CompareRow::change(old_value, new_value)));
+  };
+  add(row.old_sr, row.new_sr);
+  add(row.old_sw, row.new_sw);
+  figures.emplace_back(only_in(row));
+  add(row.old_exec, row.new_exec);
+  add(row.old_sr_requested, row.new_sr_requested);
+  add(row.old_sw_requested, row.new_sw_requested);
+  return figures;
 }
 
 // The text: no control for a terminal, one line per row, the name (at most 12 characters,
@@ -88,7 +99,7 @@ void check_csv(const Compare& compare, std::string_view output) {
     const bool total = index == compare.rows.size();
     const CompareRow& row = total ? compare.total : compare.rows[index];
     const std::vector<std::string>& record = records[1 + index];
-    require(total ? record[0] == TOTAL_ROW_NAME && record[1].empty() : free_of_total_marks({record[0], record[1]}),
+    require(total ? record[0] == COMPARE_TOTAL_NAME && record[1].empty() : free_of_total_marks({record[0], record[1]}),
             "a '*' in a CSV name, or not one total line", output);
     require(std::vector<std::string>(record.begin() + 2, record.end()) == csv_figures(row),
             "a CSV row with other figures", output);
@@ -101,12 +112,14 @@ void check_json(const Compare& compare, std::string_view output) {
   const JsonValue* rows = document.member("rows");
   require(rows != nullptr && rows->kind == JsonValue::Kind::array && rows->items.size() == compare.rows.size(),
           "not one JSON object per row", output);
-  constexpr const char* KEYS[] = {"old_sr_performed", "new_sr_performed", "sr_change",
-                                  "old_sw_performed", "new_sw_performed", "sw_change"};
-  auto holds_figures = [&](const JsonValue& object, const CompareRow& row) {
+  // The members of a row are the CSV's fields; the total has all but the name, the
+  // extension and where the file was found.
+  const std::vector<std::string> keys = parse_csv(compare_csv_header() + '\n', "the header").front();
+  auto holds_figures = [&](const JsonValue& object, const CompareRow& row, bool total) {
     std::vector<std::string> expected = csv_figures(row);
-    for (std::size_t field = 0; field < 6; ++field) {
-      const JsonValue* value = object.member(KEYS[field]);
+    for (std::size_t field = 0; field < expected.size(); ++field) {
+      if (total && keys[2 + field] == "only_in") continue;
+      const JsonValue* value = object.member(keys[2 + field]);
       if (value == nullptr || value->text != expected[field]) return false;
     }
     return true;
@@ -117,39 +130,55 @@ void check_json(const Compare& compare, std::string_view output) {
     const JsonValue* extension = object.member("extension");
     require(name != nullptr && extension != nullptr && free_of_total_marks({name->text, extension->text}),
             "a JSON name missing or holding a '*'", output);
-    require(holds_figures(object, compare.rows[index]), "a JSON row with other figures", output);
+    require(holds_figures(object, compare.rows[index], false), "a JSON row with other figures", output);
   }
   const JsonValue* total = document.member("total");
-  require(total != nullptr && holds_figures(*total, compare.total), "the JSON total", output);
+  require(total != nullptr && holds_figures(*total, compare.total, true), "the JSON total", output);
 }
 
-// The rows themselves: one per name found in either table and not excluded (before the
-// top cuts them), the largest change first (with --reverse the smallest), and totals that are the sums of both tables.
+// The rows themselves: one per name found in either table and not excluded (with --changed
+// not those of both whose figures are all the same), before the top cuts them; the larger
+// change of reads or of writes first (with --reverse the smaller); and totals that are the
+// sums of both tables.
 void check_rows(const Compare& compare, const FileTable& old_table, const FileTable& new_table,
-                const ExcludeList& excludes, const ReportOptions& options) {
-  std::set<std::string> names;
+                const ExcludeList& excludes, const ReportOptions& options, CompareOptions compare_options) {
+  std::map<std::string, CompareRow> files;
   CompareRow sums;
   for (const FileTable* table : {&old_table, &new_table}) {
+    const bool old = table == &old_table;
     for (std::size_t slot = 0; slot < TABLE_SLOTS; ++slot) {
       const FileStats* stats = table->slot(slot);
       if (stats == nullptr || excludes.is_excluded(stats->name)) continue;
-      names.insert(stats->name);
-      (table == &old_table ? sums.old_sr : sums.new_sr) += stats->sr_performed;
-      (table == &old_table ? sums.old_sw : sums.new_sw) += stats->sw_performed;
+      auto [place, added] = files.try_emplace(stats->name);
+      CompareRow& file = place->second;
+      file.found_in = added ? (old ? FoundIn::old_only : FoundIn::new_only) : FoundIn::both;
+      for (CompareRow* row : {&file, &sums}) {
+        (old ? row->old_sr : row->new_sr) += stats->sr_performed;
+        (old ? row->old_sw : row->new_sw) += stats->sw_performed;
+        (old ? row->old_exec : row->new_exec) += stats->exec_count;
+        (old ? row->old_sr_requested : row->new_sr_requested) += stats->sr_requested;
+        (old ? row->old_sw_requested : row->new_sw_requested) += stats->sw_requested;
+      }
     }
   }
-  require(compare.total.old_sr == sums.old_sr && compare.total.new_sr == sums.new_sr &&
-              compare.total.old_sw == sums.old_sw && compare.total.new_sw == sums.new_sw,
+  const CompareRow& total = compare.total;
+  require(total.old_sr == sums.old_sr && total.new_sr == sums.new_sr && total.old_sw == sums.old_sw &&
+              total.new_sw == sums.new_sw && total.old_exec == sums.old_exec && total.new_exec == sums.new_exec &&
+              total.old_sr_requested == sums.old_sr_requested && total.new_sr_requested == sums.new_sr_requested &&
+              total.old_sw_requested == sums.old_sw_requested && total.new_sw_requested == sums.new_sw_requested,
           "the compare's totals are not the sums of the reports");
-  std::size_t shown = names.size();
+  std::size_t shown = 0;
+  for (const auto& [name, file] : files) {
+    shown += compare_options.changed_only && file.found_in == FoundIn::both && file.unchanged() ? 0 : 1;
+  }
   std::optional<std::uint32_t> top = options.top;
   if (options.format == ReportFormat::svg && !options.top_given) top = CHART_ROWS;
   if (top) shown = std::min<std::size_t>(shown, *top);
   require(compare.rows.size() == shown, "not one compare row per file");
-  auto change = [](const CompareRow& row) {
-    std::int64_t value = row.sr_change() + row.sw_change();
+  auto absolute = [](std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   };
+  auto change = [&](const CompareRow& row) { return std::max(absolute(row.sr_change()), absolute(row.sw_change())); };
   for (std::size_t index = 1; index < compare.rows.size(); ++index) {
     const std::uint64_t first = change(compare.rows[index - 1]);
     const std::uint64_t second = change(compare.rows[index]);
@@ -205,6 +234,9 @@ bool read_into(FileTable& table, std::string_view report, const std::string& nam
 // ended by a NUL), then the new report.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
+  // Bit 3 of the flags: --changed, which the compare alone takes.
+  CompareOptions changed;
+  changed.changed_only = input.size() >= OPTION_BYTES && (static_cast<unsigned char>(input[2]) & CHANGED_FLAG) != 0;
   ViewChoice choice = take_view_choice(input);
   const std::string old_name = take_field(input, "monday.rpt");
   const std::string new_name = take_field(input, "tuesday.rpt");
@@ -225,8 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compare_options.top_given = choice.options.top_given;
     compare_options.reverse = choice.options.reverse;
     compare_options.format = format;
-    Compare compare = compare_tables(*old_table, *new_table, choice.excludes, compare_options);
-    check_rows(compare, *old_table, *new_table, choice.excludes, compare_options);
+    Compare compare = compare_tables(*old_table, *new_table, choice.excludes, compare_options, changed);
+    check_rows(compare, *old_table, *new_table, choice.excludes, compare_options, changed);
     StringSink compared;
     write_compare(compare, compare_options, CompareSource{old_name, new_name}, compared);
     check_compare(compare, compare_options, compared.text());

@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
   write_seed(compares, "two_days.in", two_reports(view_input(9, 0, TOTAL_FLAG), report, mixed_report));
   write_seed(compares, "fault_test.in", two_reports(view_input(0, 2, 0), MIXED_LOG_REPORT, report));
   write_seed(compares, "reversed.in", two_reports(view_input(9, 0, REVERSE_FLAG), report, mixed_report));
+  // Flag 8 asks for --changed: the files of both reports whose figures are all the same left out.
+  write_seed(compares, "changed_only.in", two_reports(view_input(0, 0, 8), mixed_report, mixed_report + report));
   write_seed(compares, "controls.in", two_reports(all_total, report_of(terminal_controls_log().bytes()), report));
   write_seed(compares, "every_byte.in", two_reports(view_input(1, 0, 0), "", report_of(every_byte_log().bytes())));
   write_seed(compares, "host_names.in",
