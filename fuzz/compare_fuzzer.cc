@@ -54,7 +54,16 @@ std::vector<std::string> csv_figures(const CompareRow& row) {
           std::to_string(row.old_sw),
           std::to_string(row.new_sw),
           std::to_string(row.sw_change()),
-          only_in(row)};
+          only_in(row),
+          std::to_string(row.old_exec),
+          std::to_string(row.new_exec),
+          std::to_string(CompareRow::change(row.old_exec, row.new_exec)),
+          std::to_string(row.old_sr_requested),
+          std::to_string(row.new_sr_requested),
+          std::to_string(CompareRow::change(row.old_sr_requested, row.new_sr_requested)),
+          std::to_string(row.old_sw_requested),
+          std::to_string(row.new_sw_requested),
+          std::to_string(CompareRow::change(row.old_sw_requested, row.new_sw_requested))};
 }
 
 // The text: no control for a terminal, one line per row, the name (at most 12 characters,
@@ -88,7 +97,7 @@ void check_csv(const Compare& compare, std::string_view output) {
     const bool total = index == compare.rows.size();
     const CompareRow& row = total ? compare.total : compare.rows[index];
     const std::vector<std::string>& record = records[1 + index];
-    require(total ? record[0] == TOTAL_ROW_NAME && record[1].empty() : free_of_total_marks({record[0], record[1]}),
+    require(total ? record[0] == COMPARE_TOTAL_NAME && record[1].empty() : free_of_total_marks({record[0], record[1]}),
             "a '*' in a CSV name, or not one total line", output);
     require(std::vector<std::string>(record.begin() + 2, record.end()) == csv_figures(row),
             "a CSV row with other figures", output);
