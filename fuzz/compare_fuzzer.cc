@@ -155,9 +155,12 @@ void check_rows(const Compare& compare, const FileTable& old_table, const FileTa
   if (options.format == ReportFormat::svg && !options.top_given) top = CHART_ROWS;
   if (top) shown = std::min<std::size_t>(shown, *top);
   require(compare.rows.size() == shown, "not one compare row per file");
+  // The larger of the changes of reads and of writes.
   auto change = [](const CompareRow& row) {
-    std::int64_t value = row.sr_change() + row.sw_change();
-    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    auto magnitude = [](std::int64_t value) {
+      return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    };
+    return std::max(magnitude(row.sr_change()), magnitude(row.sw_change()));
   };
   for (std::size_t index = 1; index < compare.rows.size(); ++index) {
     const std::uint64_t first = change(compare.rows[index - 1]);
