@@ -117,7 +117,10 @@ bool is_export_format(std::string_view first_line) {
   const auto is_header = [&](const std::string& header) {
     return whole_line ? first_line == header : std::string_view(header).starts_with(first_line);
   };
-  return first_line.starts_with('{') || is_header(report_csv_header()) || is_header(compare_csv_header());
+  // The chart and the page start with their XML declaration or doctype: a name given on
+  // the command line can put the text of a row into their title.
+  return first_line.starts_with('{') || first_line.starts_with("<?xml ") || first_line.starts_with("<!DOCTYPE html>") ||
+         is_header(report_csv_header()) || is_header(compare_csv_header());
 }
 }  // namespace
 

@@ -33,7 +33,9 @@ LineKind read_report_line(std::string_view line, ReportRow& row);
 // skipped with "vep: NAME line N: not a well-formed report row, skipped\n". A text in
 // which neither the header nor a row was found adds nothing and, once read, gets
 // "vep: NAME holds no report, nothing merged from it\n"; so does a report written as CSV
-// (its first line is the CSV header) or JSON (its first byte is "{"), and so does a compare
+// (its first line is the CSV header), JSON (its first byte is "{"), a chart (its XML
+// declaration) or a page (its doctype), whose title may hold a name given on the command
+// line, and so does a compare
 // written as CSV (its first line is the compare's CSV header), which is not read further:
 // a CSV row could pass for a table row. Returns true when every row was added: false
 // after a malformed row or a text that holds no report, which the merge's exit status
