@@ -193,7 +193,7 @@ std::uint64_t sort_value(const FileStats& stats, SortKey key) {
 
 // The rows in the order the options ask for: by the key's value from the largest down (with
 // --reverse from the smallest up), or by name part and extension as printed from the
-// lowest; no more than the top.
+// lowest (with --reverse from the highest); no more than the top.
 void check_order(const ReportRows& rows, const ReportOptions& options) {
   require(!options.top || rows.rows.size() <= *options.top, "more rows than the top");
   if (!options.sort) return;
@@ -201,7 +201,9 @@ void check_order(const ReportRows& rows, const ReportOptions& options) {
     const FileStats& before = *rows.rows[index - 1].stats;
     const FileStats& after = *rows.rows[index].stats;
     if (*options.sort == SortKey::name) {
-      require(name_key(before) <= name_key(after), "rows not sorted by name");
+      // --reverse turns the names' order around.
+      require(options.reverse ? name_key(after) <= name_key(before) : name_key(before) <= name_key(after),
+              "rows not sorted by name");
       continue;
     }
     const std::uint64_t first = sort_value(before, *options.sort);

@@ -85,12 +85,20 @@ ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, cons
       keyed.push_back({sort_value(*row.stats, *sort), printed_name(row.stats->name), row});
     // --reverse turns the numbers' order around, from the smallest up; ties stay in the
     // names' order, from the lowest.
+    // A sort by name is the names' order: reversed, from the highest.
     const bool reverse = options.reverse;
-    std::sort(keyed.begin(), keyed.end(), [reverse](const Keyed& a, const Keyed& b) {
+    const bool by_name = *sort == SortKey::name;
+    std::sort(keyed.begin(), keyed.end(), [reverse, by_name](const Keyed& a, const Keyed& b) {
       if (a.value != b.value) return reverse ? a.value < b.value : a.value > b.value;
-      if (a.name.name_part != b.name.name_part) return bytes_before(a.name.name_part, b.name.name_part);
-      if (a.name.extension != b.name.extension) return bytes_before(a.name.extension, b.name.extension);
-      return a.row.slot < b.row.slot;
+      const Keyed& first = reverse && by_name ? b : a;
+      const Keyed& second = reverse && by_name ? a : b;
+      if (first.name.name_part != second.name.name_part) {
+        return bytes_before(first.name.name_part, second.name.name_part);
+      }
+      if (first.name.extension != second.name.extension) {
+        return bytes_before(first.name.extension, second.name.extension);
+      }
+      return first.row.slot < second.row.slot;
     });
     for (std::size_t index = 0; index < keyed.size(); ++index) result.rows[index] = keyed[index].row;
   } else if (options.reverse) {

@@ -150,6 +150,11 @@ TEST_F(ReportRowsTest, ReverseTurnsTheNumbersAroundAndKeepsTiesByName) {
   EXPECT_EQ(names(options), (std::vector<std::string>{"A.X", "B.X", "C.X", "D.X"}));
   options.top = 2;
   EXPECT_EQ(names(options), (std::vector<std::string>{"A.X", "B.X"}));
+  // A sort by name is the names' order, turned around.
+  ReportOptions by_name;
+  by_name.sort = SortKey::name;
+  by_name.reverse = true;
+  EXPECT_EQ(names(by_name), (std::vector<std::string>{"D.X", "C.X", "B.X", "A.X"}));
   // Without a sort the table's order turned around; a chart's order is pfrm's, reversed.
   ReportOptions unsorted;
   std::vector<std::string> slot_order = names(unsorted);
