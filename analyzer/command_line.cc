@@ -50,7 +50,7 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
   }
   // The raw listing has no rows of files to draw.
   const ReportFormat format = command_line.report.format;
-  if (command_line.raw_mode && (format == ReportFormat::svg || format == ReportFormat::html)) {
+  if (command_line.raw_mode && is_drawing(format)) {
     return refuse(command_line, option_words.format, NOT_WITH_RAW);
   }
   if (!have_log_file) command_line.usage_error = true;

@@ -101,19 +101,12 @@ void write_compare(const Compare& compare, const ReportOptions& options, const C
                    OutputSink& output) {
   const TableView view = compare_view(compare, source);
   std::optional<Chart> chart;
-  if (options.format == ReportFormat::svg || options.format == ReportFormat::html) {
-    chart = compare_chart(compare, rows_drawn(options, compare.rows.size()), source);
-  }
-  // The whole compare is made before it is written: there is no partial one.
-  std::string text;
-  TextSink made(text);
-  std::unique_ptr<ViewWriter> writer = view_writer(options.format, view, chart ? &*chart : nullptr, made);
-  writer->begin();
-  Row cells;
-  for (const CompareRow& row : compare.rows) {
-    fill_compare_row(row, row.name_part, cells);
-    writer->row(cells);
-  }
-  writer->end();
-  output.write(text);
+  if (is_drawing(options.format)) chart = compare_chart(compare, rows_drawn(options, compare.rows.size()), source);
+  write_whole_view(
+      options.format, view, chart ? &*chart : nullptr, compare.rows.size(),
+      [&](std::size_t index, Row& cells) {
+        const CompareRow& row = compare.rows[index];
+        fill_compare_row(row, row.name_part, cells);
+      },
+      output);
 }

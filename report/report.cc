@@ -94,22 +94,15 @@ void write_report(const ReportRows& rows, const ReportOptions& options, const Re
                   OutputSink& output) {
   const TableView view = report_view(rows, options, source);
   std::optional<Chart> chart;
-  if (options.format == ReportFormat::svg || options.format == ReportFormat::html) {
-    chart = report_chart(rows, rows_drawn(options, rows.rows.size()), options, source);
-  }
-  // The whole report is made before it is written: there is no partial report.
-  std::string text;
-  TextSink made(text);
-  std::unique_ptr<ViewWriter> writer = view_writer(options.format, view, chart ? &*chart : nullptr, made);
-  writer->begin();
-  Row cells;
-  for (const TableRow& row : rows.rows) {
-    const PrintedName name = printed_name(row.stats->name);
-    fill_report_row(name.name_part, name.extension, row_figures(*row.stats), cells);
-    writer->row(cells);
-  }
-  writer->end();
-  output.write(text);
+  if (is_drawing(options.format)) chart = report_chart(rows, rows_drawn(options, rows.rows.size()), options, source);
+  write_whole_view(
+      options.format, view, chart ? &*chart : nullptr, rows.rows.size(),
+      [&](std::size_t index, Row& cells) {
+        const FileStats& stats = *rows.rows[index].stats;
+        const PrintedName name = printed_name(stats.name);
+        fill_report_row(name.name_part, name.extension, row_figures(stats), cells);
+      },
+      output);
 }
 
 void print_report(const FileTable& table, const ExcludeList& excludes, OutputSink& output) {

@@ -66,6 +66,8 @@ inline constexpr std::uint32_t CHART_ROWS = 25;
 // chart shows CHART_ROWS rows where no --top is given (--top=all: every row), and so does
 // the page's chart, above its table of every row.
 SortKey chart_sort_key(const ReportOptions& options);
+// True for the formats that draw: the SVG chart and the HTML page.
+constexpr bool is_drawing(ReportFormat format) { return format == ReportFormat::svg || format == ReportFormat::html; }
 // The rows the format keeps of a sorted report or compare: the --top, or for the SVG chart
 // without one CHART_ROWS; none means every row.
 std::optional<std::uint32_t> rows_kept(const ReportOptions& options);

@@ -70,7 +70,7 @@ ReportRows report_rows(const FileTable& table, const ExcludeList& excludes, cons
   }
   // A chart and a page are sorted by the sectors moved unless asked otherwise, and a chart
   // is cut to CHART_ROWS bands unless a --top says how many (--top=all: every row).
-  const bool drawn = options.format == ReportFormat::svg || options.format == ReportFormat::html;
+  const bool drawn = is_drawing(options.format);
   const std::optional<SortKey> sort = drawn ? chart_sort_key(options) : options.sort;
   const std::optional<std::uint32_t> top = rows_kept(options);
   if (sort) {
