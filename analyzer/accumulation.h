@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "analyzer/log_format.h"
+#include "dos/always_inline.h"
 #include "stats/file_table.h"
 
 // Which counters a record code adds to.
@@ -50,7 +51,7 @@ inline constexpr std::array<CounterPair, 256> COUNTER_PAIR_OF_CODE = [] {
 }();
 
 // Adds `sectors` to the 32-bit counter of `stats` at `offset`; wraps.
-inline void add_sectors(FileStats& stats, std::uint8_t offset, std::uint16_t sectors) {
+VEK_ALWAYS_INLINE void add_sectors(FileStats& stats, std::uint8_t offset, std::uint16_t sectors) {
   unsigned char* const counter = reinterpret_cast<unsigned char*>(&stats) + offset;
   std::uint32_t value;
   std::memcpy(&value, counter, sizeof value);
@@ -69,14 +70,14 @@ inline void add_sectors(FileStats& stats, std::uint8_t offset, std::uint16_t sec
 // does not see the two counters side by side and join the additions into vector work
 // (moves into vector registers, a shuffle, a load, an addition and a store, where two
 // additions to memory do); bench/check_binary.sh checks that it does not.
-inline void add_transfer_record(FileStats& stats, const LogRecord& record) {
+VEK_ALWAYS_INLINE void add_transfer_record(FileStats& stats, const LogRecord& record) {
   const CounterPair& pair = COUNTER_PAIR_OF_CODE[record.code];
   add_sectors(stats, pair.requested, record.r_sec);
   add_sectors(stats, pair.performed, record.p_sec);
 }
 
 // Adds the record to `stats` by its code. Every addition wraps at the counter's width.
-inline void add_record(FileStats& stats, const LogRecord& record) {
+VEK_ALWAYS_INLINE void add_record(FileStats& stats, const LogRecord& record) {
   const Counters counters = COUNTERS_OF_CODE[record.code];
   if (counters == Counters::none) return;
   if (counters == Counters::execution_and_reads) ++stats.exec_count;

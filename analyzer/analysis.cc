@@ -3,9 +3,12 @@
 
 #include <cstdint>
 
+#include "analyzer/followed_pipeline.h"
 #include "analyzer/handle_registry.h"
+#include "analyzer/program_tally.h"
 #include "analyzer/progress_display.h"
 #include "analyzer/record_pipeline.h"
+#include "report/program_views.h"
 #include "report/report.h"
 #include "stats/file_table.h"
 
@@ -21,10 +24,11 @@ namespace {
 constexpr std::uint32_t PREFETCH_LINES = 65536;
 }  // namespace
 
-void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOptions& options, OutputSink& output,
-                  MessageStream& messages, const std::string& log_name) {
-  FileTable table;
-  RecordPipeline pipeline(table);
+namespace {
+// Reads the log to its end, putting every record through the pipeline's steps; returns the
+// records read.
+template <typename Pipeline>
+VEK_ALWAYS_INLINE std::uint32_t read_log(LogReader& reader, Pipeline& pipeline, MessageStream& messages) {
   const HandleRegistry& handles = pipeline.handles();
   ProgressDisplay progress(messages);
   progress.start();
@@ -50,7 +54,49 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, const ReportOp
   }));
   progress.finish();
   warn_if_cut_short(reader, messages);
+  return progress.records();
+}
+
+// The file view's loop, the one that every plain run of vek takes: a function of its own,
+// which bench/check_binary.sh finds by its name to see that its tricks are in it.
+[[gnu::noinline]] std::uint32_t read_log_by_file(LogReader& reader, RecordPipeline& pipeline,
+                                                 MessageStream& messages) {
+  return read_log(reader, pipeline, messages);
+}
+
+// The figures by program, or by run, with the handles followed.
+template <typename Tally>
+ProgramActivity program_activity(LogReader& reader, FileTable& table, MessageStream& messages,
+                                 std::uint32_t& records) {
+  Tally tally(table);
+  FollowedPipeline<Tally> pipeline(table, tally);
+  records = read_log(reader, pipeline, messages);
+  return tally.take();
+}
+}  // namespace
+
+void run_analysis(LogReader& reader, const ExcludeList& excludes, const AnalysisOptions& options, OutputSink& output,
+                  MessageStream& messages, const std::string& log_name) {
+  FileTable table;
+  std::uint32_t records = 0;
+  if (options.by == ViewBy::file) {
+    if (options.follow_handles) {
+      NoProgramTally tally;
+      FollowedPipeline<NoProgramTally> pipeline(table, tally);
+      records = read_log(reader, pipeline, messages);
+    } else {
+      RecordPipeline pipeline(table);
+      records = read_log_by_file(reader, pipeline, messages);
+    }
+    messages.inform(capacity_line(table.file_count()));
+    const ReportSource source{"vek", records, table.file_count(), {log_name}};
+    write_report(report_rows(table, excludes, options.report), options.report, source, output);
+    return;
+  }
+  const ProgramActivity activity = options.by == ViewBy::run
+                                       ? program_activity<RunTally>(reader, table, messages, records)
+                                       : program_activity<ProgramTally>(reader, table, messages, records);
   messages.inform(capacity_line(table.file_count()));
-  const ReportSource source{"vek", progress.records(), table.file_count(), {log_name}};
-  write_report(report_rows(table, excludes, options), options, source, output);
+  const ReportSource source{"vek", records, table.file_count(), {log_name}};
+  write_program_view(options.by, activity, table, excludes, options.report, source, output);
 }

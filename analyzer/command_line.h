@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "report/option_words.h"
+#include "report/program_rows.h"
 #include "report/report_options.h"
 #include "run/command_words.h"
 
@@ -13,6 +15,23 @@ inline constexpr char VEK_USAGE[] =
     "       /x  eXclude file list\n"
     "       /r  Raw records display";
 
+// vek's long options: the report's, and its views by program.
+inline constexpr LongOption VEK_LONG_OPTIONS[] = {
+    {"--sort", true},   {"--reverse", false}, {"--top", true},   {"--total", false},          {"--format", true},
+    {"--exclude", true}, {"--quiet", false},  {"--by", true},    {"--follow-handles", false},
+};
+
+// The lines of vek's own options in its --help.
+inline constexpr char VEK_OPTIONS_HELP[] =
+    "       --by=file|program|run|program,file\n"
+    "       --follow-handles\n";
+
+// Why an option of the views by program was refused, after "vek: WORD: ".
+inline constexpr char NOT_A_VIEW[] = "not a view (file, program, run, program,file)";
+inline constexpr char NOT_WITH_BY_RUN[] = "not with --by=run";
+inline constexpr char NOT_WITH_BY_PROGRAM[] = "not with --by=program";
+inline constexpr char ONLY_WITH_BY_PROGRAM[] = "only with --by=program";
+
 struct AnalyzerCommandLine {
   // Exclude files in the order they are to be loaded, each as soon as it is met: those
   // met before a usage error are loaded before the usage text is written.
@@ -21,6 +40,10 @@ struct AnalyzerCommandLine {
   std::string log_file_name;
   // The options of the report: sorting, a top, a total, the format, patterns, quiet.
   ReportOptions report;
+  // What the report breaks the figures down by, and whether the file view follows handles
+  // through dups and execs (the views by program always do).
+  ViewBy by = ViewBy::file;
+  bool follow_handles = false;
   bool usage_error = false;
   // What the usage error was, "WORD: REASON", for the line before the usage text; empty
   // when no word was wrong (no words at all, or no log file name among them).
@@ -29,7 +52,9 @@ struct AnalyzerCommandLine {
 
 // Scans the words after the program name. An option word (is_option_word) is one of the
 // report's options (take_report_option) or a usage error; a lone --help, -h or --version
-// is asked for before the scan. Raw mode with --sort, --top or --total is a usage error.
+// is asked for before the scan. Raw mode with --sort, --top, --total, --by or
+// --follow-handles is a usage error; so is --by=run with --sort, --top or --reverse, a sort
+// by runs or files in any view but --by=program, and one by exec in that view.
 // A word that is a path into an existing folder but names no file (is_path_into_folder)
 // is a usage error before anything is cut off it. In any other word, while it holds a
 // slash and does not name an existing file

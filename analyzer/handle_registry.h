@@ -45,6 +45,26 @@ class HandleRegistry {
     places_[pair] = static_cast<FileSlot>(slot ^ NOT_REGISTERED);
   }
 
+  // Makes the pair `to` refer to what the pair `from` refers to: a dup of a handle. A pair
+  // never registered gives a pair never registered, which is charged to "unknown".
+  void duplicate(PairKey from, PairKey to) { set_place(to, places_[from]); }
+
+  // Makes the pair refer to no file, as a pair never registered: charged to "unknown".
+  void refer_to_none(PairKey pair) { set_place(pair, 0); }
+
+  // Makes every handle of the process `to` refer to what the same handle of `from` refers
+  // to, and nothing else: DOS copies the parent's handle table into a new program's PSP.
+  void inherit(std::uint16_t from, std::uint16_t to) {
+    for (PairKey handle = 0; handle < HANDLES; ++handle) {
+      set_place(handle << 16 | to, places_[handle << 16 | from]);
+    }
+  }
+
+  // Makes every handle of the process refer to no file: a process that starts afresh.
+  void forget(std::uint16_t psp) {
+    for (PairKey handle = 0; handle < HANDLES; ++handle) set_place(handle << 16 | psp, 0);
+  }
+
   // About the number of the places' cache lines (64 bytes, LINE_PLACES places) that hold a
   // registered pair: how much of the places the lookups spread over, which decides whether
   // the caches hold them. Counted from a sample: the pairs whose key hashes into one 256th
@@ -72,7 +92,17 @@ class HandleRegistry {
   }
 
  private:
+  static constexpr PairKey HANDLES = 256;  // the handles of a process that a pair can hold
   static constexpr std::uint32_t SAMPLE_SHARE = 256;
+  // Stores `place` (a slot XOR NOT_REGISTERED) for the pair where it differs from what is
+  // there: a copy of a process's 256 handles then writes, and makes resident, only the
+  // pages of handles that refer to a file.
+  void set_place(PairKey pair, FileSlot place) {
+    if (places_[pair] == place) return;
+    if (in_sample(pair) && line_is_empty(pair)) ++sampled_lines_;
+    places_[pair] = place;
+  }
+
   static bool in_sample(PairKey pair) { return (pair * 0x9E3779B1u) >> 24 == 0; }
   static constexpr PairKey LINE_PLACES = 64 / sizeof(FileSlot);
   // Whether no pair of the pair's cache line is registered (0: NOT_REGISTERED, as stored);

@@ -10,7 +10,8 @@
 //   open       5 + n  code, PSP, Hndl (1 byte), name\0
 //   transfer  14      code, PSP, Hndl (1 byte), I/O, R-sec, PIO, P-sec, Count
 //   exec      13 + n  code, PSP, 1 byte not kept, I/O, R-sec, PIO, P-sec, name\0
-//   dup        7      code, PSP, Hndl (2 bytes), second handle (2 bytes, not kept)
+//   dup        7      code, PSP, Hndl (2 bytes), second handle (2 bytes): the new
+//                     handle, AX from DOS for 45h, CX for 46h
 //
 // This header is the one place that knows an offset or a size of a record; the monitor's
 // records.inc says the same for the program that writes the log, and a test holds the two
@@ -205,6 +206,7 @@ inline std::uint16_t word_at(const std::uint8_t* bytes) {
 struct LogRecord {
   std::uint8_t code = 0;
   std::uint16_t handle = 0;  // one byte widened without sign, or the dup layout's 16-bit field
+  std::uint16_t second_handle = 0;  // the dup layout's new handle
   std::uint16_t psp = 0;     // segment of the calling process's PSP: identifies the process
   PairKey pair = 0;          // of the process and handle, in the open and transfer layouts
   std::uint16_t count = 0;
@@ -255,6 +257,7 @@ VEK_ALWAYS_INLINE void decode_fields_before_name(const std::uint8_t* record, Log
   } else if constexpr (LAYOUT == Layout::dup) {
     fields.psp = word_at(record + DUP_PSP);
     fields.handle = word_at(record + DUP_HANDLE);
+    fields.second_handle = word_at(record + DUP_SECOND_HANDLE);
   }
 }
 

@@ -131,6 +131,7 @@ TEST(LogReader, DecodesEveryLayout) {
   const LogRecord& dup = decoded.records[4];
   EXPECT_EQ(dup.psp, 0x4321);
   EXPECT_EQ(dup.handle, 0xBEEF);
+  EXPECT_EQ(dup.second_handle, 0x0102);
   EXPECT_EQ(dup.count, 1);
   EXPECT_EQ(dup.name.view(), "");
 }

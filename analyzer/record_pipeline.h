@@ -9,6 +9,27 @@
 #include "dos/always_inline.h"
 #include "stats/file_table.h"
 
+// The step of a handle open or create: its file is registered for the pair, and a
+// create-temporary marks its file temporary. The entry is found once, for the temporary
+// mark too, and its slot is what the registry keeps. Returns the slot, or
+// HandleRegistry::NO_FILE for a record without a name.
+VEK_ALWAYS_INLINE FileSlot register_open_record(FileTable& table, HandleRegistry& handles,
+                                                       const LogRecord& record) {
+  const bool named = !record.name.empty();
+  if (!named && record.code != record_code::CREATE_TEMPORARY) {
+    handles.register_file(record.pair, HandleRegistry::NO_FILE);
+    return HandleRegistry::NO_FILE;
+  }
+  const FileSlot slot = table.find_file(record.name);
+  // A file created as a temporary file is left out of the report for good, with the
+  // counts it had before and all it collects later. A create-temporary of an empty name
+  // still marks the entry of the empty name.
+  if (record.code == record_code::CREATE_TEMPORARY) table.entry(slot).temporary = 1;
+  const FileSlot registered = named ? slot : HandleRegistry::NO_FILE;
+  handles.register_file(record.pair, registered);
+  return registered;
+}
+
 // For every record, in this order: handle opens and creates register their name for the
 // process and handle; a create-temporary marks its file temporary; handle closes, reads
 // and writes are charged to the name registered for their pair, or to "unknown"; every
@@ -62,22 +83,8 @@ class RecordPipeline {
 
   // A handle open or create registers its file for the pair and is tallied like any
   // record with a name: the table of counters has it add nothing (see accumulation.h),
-  // so finding its entry, which makes the entry exist, is all that its tally does. The
-  // entry is found once, for the temporary mark too, and its slot is what the registry
-  // keeps.
-  VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) {
-    const bool named = !record.name.empty();
-    if (!named && record.code != record_code::CREATE_TEMPORARY) {
-      handles_.register_file(record.pair, HandleRegistry::NO_FILE);
-      return;
-    }
-    const FileSlot slot = table_.find_file(record.name);
-    // A file created as a temporary file is left out of the report for good, with the
-    // counts it had before and all it collects later. A create-temporary of an empty name
-    // still marks the entry of the empty name.
-    if (record.code == record_code::CREATE_TEMPORARY) table_.entry(slot).temporary = 1;
-    handles_.register_file(record.pair, named ? slot : HandleRegistry::NO_FILE);
-  }
+  // so finding its entry, which makes the entry exist, is all that its tally does.
+  VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) { register_open_record(table_, handles_, record); }
 
   // The slot of "unknown", the file of pairs never registered, created at first need.
   // Inline, though seldom run: a call would let the pipeline's address out, and the loop

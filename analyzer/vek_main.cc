@@ -14,7 +14,7 @@
 #include "stats/exclude_list.h"
 
 namespace {
-constexpr ProgramTexts VEK_TEXTS{"vek 1.00\n", VEK_USAGE, false};
+constexpr ProgramTexts VEK_TEXTS{"vek 1.00\n", VEK_USAGE, false, VEK_OPTIONS_HELP};
 
 // The log: the named file, or standard input for "-" when no file has that name.
 std::unique_ptr<ByteSource> open_log(const std::string& name) {
@@ -35,7 +35,8 @@ int run_vek(const std::vector<std::string>& words, OutputSink& output, MessageSt
   if (command_line.raw_mode) {
     run_raw_listing(reader, command_line.report.format, output, messages);
   } else {
-    run_analysis(reader, excludes, command_line.report, output, messages, command_line.log_file_name);
+    run_analysis(reader, excludes, {command_line.report, command_line.by, command_line.follow_handles}, output,
+                 messages, command_line.log_file_name);
   }
   return 0;
 }

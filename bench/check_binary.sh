@@ -19,27 +19,27 @@ if ! grep -q 'x86-64' <<<"$format"; then
   echo "skipped: $vek is not an x86-64 program"
   exit 77
 fi
-# The analysis function, which holds the loop (a part that the compiler moved out of line,
-# its .cold clone, left out).
+# The function of the file view's loop (a part that the compiler moved out of line, its
+# .cold clone, left out).
 listing=$(objdump -d --no-show-raw-insn -C "$vek")
-loop=$(awk '/^[0-9a-f]+ <run_analysis\(.*\)>:$/ { inside = 1; next } inside && /^$/ { exit } inside' <<<"$listing")
+loop=$(awk '/^[0-9a-f]+ <(\(anonymous namespace\)::)?read_log_by_file\(.*\)( \[clone \.constprop[^]]*\])?>:$/ { inside = 1; next } inside && /^$/ { exit } inside' <<<"$listing")
 if [ -z "$loop" ]; then
-  echo "check_binary: no run_analysis in $vek"
+  echo "check_binary: no read_log_by_file in $vek"
   exit 1
 fi
 status=0
 if ! grep -q 'prefetcht0' <<<"$loop"; then
-  echo "check_binary: the scout's prefetch is missing from run_analysis"
+  echo "check_binary: the scout's prefetch is missing from read_log_by_file"
   status=1
 fi
 if grep -Eq 'call.*<(LogReader::take|LogReader::hand_over|LogReader::scout_record|RecordPipeline::|void decode_fields|add_transfer_record|add_record|scan_name\()' <<<"$loop"; then
-  echo "check_binary: a step of the record path is called, not inlined, in run_analysis:"
+  echo "check_binary: a step of the record path is called, not inlined, in read_log_by_file:"
   grep -E 'call.*<(LogReader::take|LogReader::hand_over|LogReader::scout_record|RecordPipeline::|void decode_fields|add_transfer_record|add_record|scan_name\()' <<<"$loop" | sort -u
   status=1
 fi
 # The name scan's compares and masks are the only vector work the loop is meant to have.
 if grep -Eq 'paddd|punpckl|pand' <<<"$loop"; then
-  echo "check_binary: the additions of a record's sectors or the masking of a name are vector work in run_analysis:"
+  echo "check_binary: the additions of a record's sectors or the masking of a name are vector work in read_log_by_file:"
   grep -E 'paddd|punpckl|pand' <<<"$loop" | head -5
   status=1
 fi

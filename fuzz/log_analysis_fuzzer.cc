@@ -36,7 +36,7 @@ Outcome analyse(std::string_view bytes, std::size_t buffer_size, bool raw_mode, 
     if (raw_mode) {
       run_raw_listing(reader, ReportFormat::table, output, messages);
     } else {
-      run_analysis(reader, excludes, ReportOptions{}, output, messages);
+      run_analysis(reader, excludes, AnalysisOptions{}, output, messages);
     }
     return 0;
   });

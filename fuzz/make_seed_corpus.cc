@@ -125,7 +125,7 @@ std::string report_of(const std::string& log_bytes) {
   StringSink output;
   StringSink errors;
   MessageStream messages(errors, "vek");
-  run_analysis(reader, excludes, ReportOptions{}, output, messages);
+  run_analysis(reader, excludes, AnalysisOptions{}, output, messages);
   return output.text();
 }
 

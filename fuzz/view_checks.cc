@@ -186,6 +186,8 @@ std::uint64_t sort_value(const FileStats& stats, SortKey key) {
     case SortKey::performed:
       return figure(NumberField::sr_performed) + figure(NumberField::sw_performed);
     case SortKey::name:
+    case SortKey::runs:
+    case SortKey::files:
       break;
   }
   return 0;

@@ -8,6 +8,7 @@
 #include "dos/text_reader.h"
 #include "merger/compare_writer.h"
 #include "merger/row_columns.h"
+#include "report/program_views.h"
 #include "report/report.h"
 #include "report/report_columns.h"
 #include "run/program_stop.h"
@@ -109,7 +110,9 @@ void set_key(ReportRow& row, std::string_view name, std::string_view extension) 
   row.key_length = length;
 }
 
-// True for the first line of a report, or of a compare, written as CSV or JSON.
+// True for the first line of a report, or of a compare, written as CSV or JSON, and for
+// that of one of vek's views by program, in any format: figures of programs added to those
+// of files would be wrong figures.
 // A header longer than a piece of 127 characters comes as its first piece.
 bool is_export_format(std::string_view first_line) {
   const bool whole_line = !first_line.empty() && first_line.back() == '\n';
@@ -120,7 +123,7 @@ bool is_export_format(std::string_view first_line) {
   // The chart and the page start with their XML declaration or doctype: a name given on
   // the command line can put the text of a row into their title.
   return first_line.starts_with('{') || first_line.starts_with("<?xml ") || first_line.starts_with("<!DOCTYPE html>") ||
-         is_header(report_csv_header()) || is_header(compare_csv_header());
+         is_header(report_csv_header()) || is_header(compare_csv_header()) || starts_program_view(first_line);
 }
 }  // namespace
 

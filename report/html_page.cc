@@ -79,7 +79,7 @@ class HtmlPageWriter : public ViewWriter {
  private:
   void append_row(const Row& row) {
     text_ += "<tr>";
-    for (std::size_t index = 0; index < row.size(); ++index) {
+    for (std::size_t index = 0; index < view_.columns.size(); ++index) {
       const CellKind kind = view_.columns[index].kind;
       open_cell(text_, "td", is_figure(kind));
       cell_.clear();

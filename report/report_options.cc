@@ -10,7 +10,7 @@
 #include "stats/exclude_list.h"
 
 namespace {
-constexpr std::array<std::pair<std::string_view, SortKey>, 9> SORT_KEYS = {{
+constexpr std::array<std::pair<std::string_view, SortKey>, 11> SORT_KEYS = {{
     {"name", SortKey::name},
     {"exec", SortKey::exec},
     {"sr-rqst", SortKey::sr_requested},
@@ -20,6 +20,8 @@ constexpr std::array<std::pair<std::string_view, SortKey>, 9> SORT_KEYS = {{
     {"sw-pfrm", SortKey::sw_performed},
     {"sw-pct", SortKey::sw_percentage},
     {"pfrm", SortKey::performed},
+    {"runs", SortKey::runs},
+    {"files", SortKey::files},
 }};
 
 constexpr std::array<std::pair<std::string_view, ReportFormat>, 5> FORMATS = {{
@@ -55,7 +57,7 @@ std::string lower_case(std::string_view text) {
 }  // namespace
 
 OptionResult take_report_option(const OptionWord& option, ReportOptions& options, ReportOptionWords& words,
-                                std::string& reason) {
+                                std::string& reason, bool program_keys) {
   const std::string_view name = option.name;
   const auto refuse = [&](const char* why) {
     reason = why;
@@ -63,6 +65,7 @@ OptionResult take_report_option(const OptionWord& option, ReportOptions& options
   };
   const auto note_view_word = [&] {
     if (words.first_view.empty()) words.first_view = option.shown;
+    if (name != "--total" && words.first_order.empty()) words.first_order = option.shown;
   };
   if (name == "--quiet" || name == "--total" || name == "--reverse") {
     if (option.value) return refuse(TAKES_NO_VALUE);
@@ -80,13 +83,15 @@ OptionResult take_report_option(const OptionWord& option, ReportOptions& options
   const std::string keyword = lower_case(value);
   if (name == "--sort") {
     for (const auto& [key_name, key] : SORT_KEYS) {
+      if (!program_keys && (key == SortKey::runs || key == SortKey::files)) continue;
       if (keyword == key_name) {
         options.sort = key;
+        words.sort = option.shown;
         note_view_word();
         return OptionResult::taken;
       }
     }
-    return refuse(NOT_A_SORT_KEY);
+    return refuse(program_keys ? NOT_A_PROGRAM_SORT_KEY : NOT_A_SORT_KEY);
   }
   if (name == "--top") {
     std::uint32_t top = 0;

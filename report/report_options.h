@@ -15,7 +15,8 @@
 
 // What the rows are sorted by: the name, one of the row's figures (the keys in the order
 // of NumberField), or pfrm (SR-Pfrm plus SW-Pfrm, the sectors that the file really
-// moved). Numbers sort from the largest down, name from the lowest.
+// moved); and in vek's view by program, its runs and its files. Numbers sort from the
+// largest down, name from the lowest.
 enum class SortKey {
   name,
   exec,
@@ -25,12 +26,16 @@ enum class SortKey {
   sw_requested,
   sw_performed,
   sw_percentage,
-  performed
+  performed,
+  runs,
+  files
 };
 
-// The figure that `key` sorts by, for the keys of the row's figures.
+// The figure that `key` sorts by, for the keys of the report row's figures.
 constexpr std::optional<NumberField> sorted_figure(SortKey key) {
-  if (key == SortKey::name || key == SortKey::performed) return std::nullopt;
+  if (key == SortKey::name || key == SortKey::performed || key == SortKey::runs || key == SortKey::files) {
+    return std::nullopt;
+  }
   return NumberField{static_cast<std::size_t>(key) - static_cast<std::size_t>(SortKey::exec)};
 }
 static_assert(sorted_figure(SortKey::exec) == NumberField::exec);
@@ -54,6 +59,9 @@ inline constexpr char EMPTY_VALUE[] = "an empty value";
 inline constexpr char TAKES_NO_VALUE[] = "takes no value";
 inline constexpr char NOT_A_SORT_KEY[] =
     "not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm)";
+// vek's, with the keys of its view by program.
+inline constexpr char NOT_A_PROGRAM_SORT_KEY[] =
+    "not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm, runs, files)";
 inline constexpr char NOT_A_TOP[] = "not a number from 1 to 4294967295, or all";
 inline constexpr char NOT_A_FORMAT[] = "not a format (table, csv, json, svg, html)";
 inline constexpr char NO_PATTERN[] = "no pattern in the value";
@@ -79,6 +87,8 @@ std::size_t rows_drawn(const ReportOptions& options, std::size_t rows);
 struct ReportOptionWords {
   std::string format;
   std::string first_view;
+  std::string sort;         // the last --sort word
+  std::string first_order;  // the first --sort, --top or --reverse word
 };
 
 enum class OptionResult { unknown, taken, refused };
@@ -88,8 +98,9 @@ enum class OptionResult { unknown, taken, refused };
 // -q. Keyword values (sort keys, formats, all) are read in either case. Returns unknown
 // for any other option, refused with `reason` set for one of these with a wrong or empty
 // value. A later word overrides an earlier one; --exclude adds a pattern each time.
+// With `program_keys` (vek), --sort takes runs and files too.
 OptionResult take_report_option(const OptionWord& option, ReportOptions& options, ReportOptionWords& words,
-                                std::string& reason);
+                                std::string& reason, bool program_keys = false);
 
 // The word of `key` in --sort=KEY.
 std::string_view sort_key_word(SortKey key);

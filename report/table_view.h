@@ -25,9 +25,15 @@ struct Cell {
   std::string text;          // text and name cells
   std::uint64_t number = 0;  // number cells
   std::int64_t change = 0;   // change cells
+  bool own_text = false;     // a name cell that holds the program's own text, as it stands
 };
 
+// The cells of a row, one per column; cells past the columns are the view's own, which no
+// format writes (the depth that the text form indents a name by).
 using Row = std::vector<Cell>;
+
+// No cell: a field without one.
+inline constexpr std::size_t NO_CELL = static_cast<std::size_t>(-1);
 
 struct ViewColumn {
   std::string_view key = {};    // the CSV header's field and the JSON member
@@ -50,6 +56,9 @@ struct TextField {
   bool right = false;
   bool apart = false;       // at least one blank before the figure, however wide
   bool omit_empty = false;  // nothing at all where the cell is empty
+  std::string_view after = {};       // after a figure, inside its width: "%"
+  std::size_t indent_cell = NO_CELL;  // a name indented by two blanks per unit of this cell
+  bool blank_in_total = false;        // blanks in the total row
 };
 
 struct TableView {
@@ -64,6 +73,10 @@ struct TableView {
   // the rows' array.
   std::vector<std::pair<std::string_view, std::string>> json_head;
   std::string_view json_rows_key = "rows";
+  // For a tree of rows: the cells of a row's number and of its parent's (0 for none). Each
+  // row's object then holds its children in a member named json_rows_key, and a row whose
+  // parent is not among the rows stands in the top array.
+  std::optional<std::pair<std::size_t, std::size_t>> json_tree;
   // The HTML table's caption.
   std::string html_caption;
   // The total row, and whether the text form and CSV show it (JSON and HTML show it

@@ -1,22 +1,25 @@
 // The writers of a table view.
 #include "report/view_writer.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "dos/line_builder.h"
 #include "dos/printable_name.h"
 #include "dos/text_export.h"
 #include "report/html_page.h"
 #include "report/report_columns.h"
 
-std::string report_name_field(std::string_view name_part, std::string_view extension) {
+std::string report_name_field(std::string_view name_part, std::string_view extension, bool own_text) {
   std::string field(name_part);
   // A name part of 9 or more characters is followed by the extension's first character
   // at once, without the '.'.
   const char after = field.size() >= NAME_PART_WIDTH && !extension.empty() ? extension[0] : '\0';
-  make_printable_name(field.data(), field.size(), after);
+  if (!own_text) make_printable_name(field.data(), field.size(), after);
   if (field.size() < NAME_PART_WIDTH) field.append(NAME_PART_WIDTH - field.size(), ' ');
   const std::size_t extension_start = field.size();
   field += extension;
-  make_printable_name(field.data() + extension_start, extension.size());
+  if (!own_text) make_printable_name(field.data() + extension_start, extension.size());
   return field;
 }
 
@@ -34,19 +37,21 @@ class TextWriter : public ViewWriter {
   }
 
  private:
-  void field_text(const TextField& field, const Row& row, bool total) {
+  // The total row's name goes into its first name field; the others stay blank.
+  void field_text(const TextField& field, const Row& row, bool total, bool first_name) {
     if (field.name != NameField::none) {
+      const bool own_text = row[field.cell].own_text;
       if (total) {
-        piece_ = view_.text_total_name;
+        if (first_name) piece_ = view_.text_total_name;
       } else if (field.name == NameField::report) {
-        piece_ = report_name_field(row[field.cell].text, row[field.cell + 1].text);
+        piece_ = report_name_field(row[field.cell].text, row[field.cell + 1].text, own_text);
       } else {
         piece_ = row[field.cell].text;
         if (!row[field.cell + 1].text.empty()) {
           piece_ += '.';
           piece_ += row[field.cell + 1].text;
         }
-        make_printable_name(piece_);
+        if (!own_text) make_printable_name(piece_);
       }
       return;
     }
@@ -70,12 +75,22 @@ class TextWriter : public ViewWriter {
 
   // A line is built in a fixed buffer, as the programs' fixed-column lines always were:
   // a number is formatted into it without a text of its own.
+  //
+  // An indented name, which may be longer than the buffer holds, goes after the buffer's
+  // text into a line of its own: the text form of a tree of any depth loses nothing.
   void write_line(const Row& row, bool total) {
     LineBuilder line;
+    bool first_name = true;
+    long_line_.clear();
     for (const TextField& field : view_.text_fields) {
       const bool figure = field.name == NameField::none && is_figure(view_.columns[field.cell].kind);
       const bool apart = field.apart || (total && view_.total_apart && figure);
-      if (figure && view_.columns[field.cell].kind == CellKind::number && !field.omit_empty) {
+      if (total && field.blank_in_total) {
+        line.text(field.before);
+        line.text_left("", field.width);
+        continue;
+      }
+      if (figure && view_.columns[field.cell].kind == CellKind::number && !field.omit_empty && field.after.empty()) {
         line.text(field.before);
         if (apart) {
           line.decimal_apart(row[field.cell].number, field.width);
@@ -85,8 +100,18 @@ class TextWriter : public ViewWriter {
         continue;
       }
       piece_.clear();
-      field_text(field, row, total);
+      field_text(field, row, total, first_name);
+      if (field.name != NameField::none) first_name = false;
+      piece_ += field.after;
       if (field.omit_empty && piece_.empty()) continue;
+      if (field.indent_cell != NO_CELL) {
+        long_line_ += line.view();
+        line.clear();
+        long_line_ += field.before;
+        if (!total) long_line_.append(2 * row[field.indent_cell].number, ' ');
+        long_line_ += piece_;
+        continue;
+      }
       line.text(field.before);
       if (field.right) {
         line.text_right(piece_, field.width, apart);
@@ -95,12 +120,18 @@ class TextWriter : public ViewWriter {
       }
     }
     line.character('\n');
-    output_.write(line.view());
+    if (long_line_.empty()) {
+      output_.write(line.view());
+    } else {
+      long_line_ += line.view();
+      output_.write(long_line_);
+    }
   }
 
   const TableView& view_;
   OutputSink& output_;
   std::string piece_;
+  std::string long_line_;
 };
 
 // RFC 4180 CSV: the header of the columns' keys, a line per row, the total where shown.
@@ -114,7 +145,7 @@ class CsvWriter : public ViewWriter {
   }
   void row(const Row& row) override {
     line_.clear();
-    for (std::size_t index = 0; index < row.size(); ++index) {
+    for (std::size_t index = 0; index < view_.columns.size(); ++index) {
       if (index > 0) line_ += ',';
       const Cell& cell = row[index];
       switch (view_.columns[index].kind) {
@@ -162,6 +193,12 @@ class JsonWriter : public ViewWriter {
   }
   void row(const Row& row) override {
     text_.clear();
+    if (view_.json_tree) {
+      // A tree is written at the end, when every row's children are known.
+      append_members(row, false);
+      tree_.push_back({row[view_.json_tree->first].number, row[view_.json_tree->second].number, text_});
+      return;
+    }
     text_ += first_row_ ? "{" : ",{";
     first_row_ = false;
     append_members(row, false);
@@ -170,6 +207,7 @@ class JsonWriter : public ViewWriter {
   }
   void end() override {
     text_.clear();
+    if (view_.json_tree) append_tree();
     text_ += "]";
     if (view_.total) {
       text_ += ",\"total\":{";
@@ -193,9 +231,47 @@ class JsonWriter : public ViewWriter {
     text_ += key;
     text_ += "\":";
   }
+  // The rows of the tree, each with its children in the rows' member: walked with a stack
+  // of its own, so that no depth of the tree can exhaust the program's.
+  void append_tree() {
+    std::unordered_map<std::uint64_t, std::size_t> index_of;
+    for (std::size_t index = 0; index < tree_.size(); ++index) index_of.emplace(tree_[index].number, index);
+    std::vector<std::vector<std::size_t>> children(tree_.size());
+    std::vector<std::size_t> roots;
+    for (std::size_t index = 0; index < tree_.size(); ++index) {
+      const auto parent = index_of.find(tree_[index].parent);
+      if (tree_[index].parent != 0 && parent != index_of.end() && parent->second != index) {
+        children[parent->second].push_back(index);
+      } else {
+        roots.push_back(index);
+      }
+    }
+    struct Level {
+      const std::vector<std::size_t>* rows;
+      std::size_t next;
+    };
+    std::vector<Level> stack{{&roots, 0}};
+    while (!stack.empty()) {
+      Level& level = stack.back();
+      if (level.next == level.rows->size()) {
+        stack.pop_back();
+        if (!stack.empty()) text_ += "]}";
+        continue;
+      }
+      if (level.next > 0) text_ += ',';
+      const std::size_t index = (*level.rows)[level.next++];
+      text_ += '{';
+      text_ += tree_[index].members;
+      text_ += ',';
+      append_key(view_.json_rows_key);
+      text_ += '[';
+      stack.push_back({&children[index], 0});
+    }
+  }
+
   void append_members(const Row& row, bool total) {
     bool first = true;
-    for (std::size_t index = 0; index < row.size(); ++index) {
+    for (std::size_t index = 0; index < view_.columns.size(); ++index) {
       const ViewColumn& column = view_.columns[index];
       if (total && !column.in_json_total) continue;
       if (!first) text_ += ',';
@@ -216,10 +292,16 @@ class JsonWriter : public ViewWriter {
     }
   }
 
+  struct TreeRow {
+    std::uint64_t number;
+    std::uint64_t parent;
+    std::string members;
+  };
   const TableView& view_;
   OutputSink& output_;
   std::string text_;
   bool first_row_ = true;
+  std::vector<TreeRow> tree_;
 };
 
 // The SVG chart alone: the rows are drawn as the chart's bands, made by the view's owner.

@@ -36,4 +36,5 @@ void write_whole_view(ReportFormat format, const TableView& view, const Chart* c
 
 // The name field of the report's text form: the name part padded with blanks to 9
 // characters and the extension, a byte that may not be printed as it is as '?'.
-std::string report_name_field(std::string_view name_part, std::string_view extension);
+// A program's own text (own_text), "PSP 0A4E", is printed as it stands.
+std::string report_name_field(std::string_view name_part, std::string_view extension, bool own_text = false);

@@ -141,19 +141,27 @@ void compile_and_link(LogWriter& log, const char* source, const char* object, co
   close_handle(log, CHILD, 5, 1, 1);
 }
 
-// "MAIN < ORDERS.TXT > TOTALS.TXT": the shell opens both files, forces them onto the
-// standard handles, and the program reads and writes handles it never opened itself.
+// "MAIN < ORDERS.TXT > TOTALS.TXT": the shell keeps copies of its standard input and
+// output, opens both files and forces them onto the standard handles, which the program
+// inherits and reads and writes without opening them itself; then it forces its copies
+// back, so that the next program writes to the screen again.
 void run_redirected(LogWriter& log) {
-  log.handle_open(SHELL, 5, "C:\\SRC\\ORDERS.TXT");
-  log.dup(FORCE_DUPLICATE_HANDLE, SHELL, 5, STDIN);
-  close_handle(log, SHELL, 5);
-  log.open(HANDLE_CREATE, SHELL, 5, "C:\\SRC\\TOTALS.TXT");
-  log.dup(FORCE_DUPLICATE_HANDLE, SHELL, 5, STDOUT);
-  close_handle(log, SHELL, 5);
+  log.dup(DUPLICATE_HANDLE, SHELL, STDIN, 5);
+  log.handle_open(SHELL, 6, "C:\\SRC\\ORDERS.TXT");
+  log.dup(FORCE_DUPLICATE_HANDLE, SHELL, 6, STDIN);
+  close_handle(log, SHELL, 6);
+  log.dup(DUPLICATE_HANDLE, SHELL, STDOUT, 6);
+  log.open(HANDLE_CREATE, SHELL, 7, "C:\\SRC\\TOTALS.TXT");
+  log.dup(FORCE_DUPLICATE_HANDLE, SHELL, 7, STDOUT);
+  close_handle(log, SHELL, 7);
   run_program(log, SHELL, "C:\\SRC\\MAIN.EXE", 38, 6);
   for (int block = 0; block < 3; ++block) read_sectors(log, CHILD, STDIN, 4, 4);
   write_sectors(log, CHILD, STDOUT, 2, 2);
   close_handle(log, CHILD, STDOUT, 1, 1);
+  log.dup(FORCE_DUPLICATE_HANDLE, SHELL, 5, STDIN);
+  close_handle(log, SHELL, 5);
+  log.dup(FORCE_DUPLICATE_HANDLE, SHELL, 6, STDOUT);
+  close_handle(log, SHELL, 6);
 }
 
 // A database program of the FCB era: the table and its index are opened, read and written

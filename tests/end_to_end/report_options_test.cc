@@ -114,7 +114,8 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
     std::string fault;
   } cases[] = {
       {{"DAY.LOG", "--sort=size"},
-       "--sort=size: not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm)"},
+       "--sort=size: not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm, runs, "
+       "files)"},
       {{"DAY.LOG", "--format="}, "--format=: an empty value"},
       {{"DAY.LOG", "--format=xml"}, "--format=xml: not a format (table, csv, json, svg, html)"},
       {{"DAY.LOG", "--total=1"}, "--total=1: takes no value"},
@@ -125,11 +126,24 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
       {{"DAY.LOG", "--exclude="}, "--exclude=: an empty value"},
       // A value as the next word is named with it; a value option last has none.
       {{"DAY.LOG", "--sort", "size"},
-       "--sort size: not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm)"},
+       "--sort size: not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm, runs, "
+       "files)"},
       {{"DAY.LOG", "--sort"}, "--sort: needs a value"},
       {{"DAY.LOG", "--to=3"}, "--to=3: ambiguous, one of --top, --total"},
       {{"DAY.LOG", "--formats=csv"}, "--formats=csv: unknown option, did you mean --format?"},
       {{"DAY.LOG", "--reverse", "/r"}, "--reverse: not with /r"},
+      // The views by program.
+      {{"DAY.LOG", "--by=size"}, "--by=size: not a view (file, program, run, program,file)"},
+      {{"DAY.LOG", "--by="}, "--by=: an empty value"},
+      {{"DAY.LOG", "/r", "--by=file"}, "--by=file: not with /r"},
+      {{"DAY.LOG/r", "--follow-handles"}, "--follow-handles: not with /r"},
+      {{"DAY.LOG", "--follow-handles=yes"}, "--follow-handles=yes: takes no value"},
+      {{"DAY.LOG", "--by=run", "--total", "--top=3"}, "--top=3: not with --by=run"},
+      {{"DAY.LOG", "--reverse", "--sort=name", "--by", "RUN"}, "--reverse: not with --by=run"},
+      {{"DAY.LOG", "--sort=runs"}, "--sort=runs: only with --by=program"},
+      {{"DAY.LOG", "--by=program,file", "--sort=files"}, "--sort=files: only with --by=program"},
+      {{"DAY.LOG", "--sort=exec", "--by=program"}, "--sort=exec: not with --by=program"},
+      {{"DAY.LOG", "--f"}, "--f: ambiguous, one of --format, --follow-handles"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(vek(c.words), (RunResult{"",
@@ -146,6 +160,15 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
           "", VEP_BANNER + usage_fault("vep", "--top=x", "not a number from 1 to 4294967295, or all") + VEP_USAGE, 1}));
   EXPECT_EQ(vep({"DAY.RPT", "--comp", "--sort=exec", "DAY.RPT"}),
             (RunResult{"", VEP_BANNER + usage_fault("vep", "--sort=exec", "not with --compare") + VEP_USAGE, 1}));
+  // The views by program are vek's alone.
+  for (const char* word : {"--by=program", "--follow-handles"}) {
+    EXPECT_EQ(vep({"DAY.RPT", word}), (RunResult{"", VEP_BANNER + usage_fault("vep", word, "unknown option") + VEP_USAGE, 1}));
+  }
+  EXPECT_EQ(vep({"DAY.RPT", "--sort=runs"}).errors,
+            VEP_BANNER +
+                usage_fault("vep", "--sort=runs",
+                            "not a sort key (name, exec, sr-rqst, sr-pfrm, sr-pct, sw-rqst, sw-pfrm, sw-pct, pfrm)") +
+                VEP_USAGE);
   // A file of an option's name is a file.
   scratch.write("--total", scratch.read("DAY.LOG"));
   EXPECT_EQ(vek({"--total"}).output, ROWS_IN_SLOT_ORDER);
