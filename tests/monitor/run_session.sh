@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one recorded session in DOSBox without a display and compares what came of it,
 # byte for byte: vek's raw listing of the log with expected/SESSION.raw, its report with
-# expected/SESSION.rpt, the monitor's messages and exit statuses with
-# expected/SESSION.msg (each when there is one).
+# expected/SESSION.rpt (made with the options that the session names in
+# `report_options`), the monitor's messages and exit statuses with expected/SESSION.msg
+# (each when there is one).
 #   run_session.sh SESSION VEK VEKMON_COM WORK_DIR [EMULATOR]
 # EMULATOR is dosbox (DOSBox 0.74, the default) or dosbox-x (DOSBox-X, headless under
 # Node through the npm package emulators 8.4.2, run by run_dosbox_x.js).
@@ -13,7 +14,8 @@
 # WORK_DIR), which send the messages of run nn to Mnn.TXT and its exit status, when not
 # 0, to Snn.TXT; sessions/SESSION.sh, when there is one, prepares disk images (`prepare`)
 # and checks what the plain comparisons cannot (`check`), and may name further tools
-# the session needs (`needs`) and DOSBox's speed (`cycles`, "max" unless set). Where the
+# the session needs (`needs`), vek's options for the report (`report_options`, none
+# unless set) and DOSBox's speed (`cycles`, "max" unless set). Where the
 # emulators differ, it says so: `dosbox_x_skip`, the reason the session cannot run under
 # DOSBox-X; `emulator` tells `prepare` and `check` which one runs.
 #
@@ -35,6 +37,7 @@ EMULATORS_VERSION=8.4.2
 prepare() { :; }
 check() { :; }
 needs=()
+report_options=()
 cycles=max
 dosbox_x_skip=
 # shellcheck source=/dev/null
@@ -202,7 +205,7 @@ fi
 if [ -f "$here/expected/$session.rpt" ]; then
   # The monitor's own program is left out: its size changes with every change of it.
   printf 'VEKMON.COM\n' >monitor.exc
-  "$vek" LOG.DAT /xmonitor.exc >report.out 2>report.err || echo "vek exit status $?" >>report.out
+  "$vek" LOG.DAT /xmonitor.exc "${report_options[@]}" >report.out 2>report.err || echo "vek exit status $?" >>report.out
   expected "$session.rpt" >report.expected
   compare report report.expected report.out
 fi
