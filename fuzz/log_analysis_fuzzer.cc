@@ -25,8 +25,10 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-// One run of vek's work on an opened log, ended as the program's run wrapper ends it.
-Outcome analyse(std::string_view bytes, std::size_t buffer_size, bool raw_mode, const ExcludeList& excludes) {
+// One run of vek's work on an opened log, ended as the program's run wrapper ends it: the
+// raw listing, or the analysis in the view `options` ask for.
+Outcome analyse(std::string_view bytes, std::size_t buffer_size, bool raw_mode, const ExcludeList& excludes,
+                const AnalysisOptions& options = {}) {
   StringSink output;
   StringSink errors;
   MessageStream messages(errors, "vek");
@@ -36,7 +38,7 @@ Outcome analyse(std::string_view bytes, std::size_t buffer_size, bool raw_mode, 
     if (raw_mode) {
       run_raw_listing(reader, ReportFormat::table, output, messages);
     } else {
-      run_analysis(reader, excludes, AnalysisOptions{}, output, messages);
+      run_analysis(reader, excludes, options, output, messages);
     }
     return 0;
   });
@@ -96,5 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Decoded decoded = decode(bytes);
   if (listing.output.size() != decoded.listing_size) std::abort();
   if (analysis.status == 0 && std::to_string(decoded.records) != final_count(analysis.messages)) std::abort();
+  // The views by program and the handles followed read the same records to the same end,
+  // wherever the blocks end.
+  for (int view = 0; view < 4; ++view) {
+    AnalysisOptions options;
+    options.by = view == 0 ? ViewBy::file : view == 1 ? ViewBy::program : view == 2 ? ViewBy::run : ViewBy::program_file;
+    options.follow_handles = view == 0;
+    options.report.total = true;
+    options.report.format = size > 1 && data[1] % 2 == 0 ? ReportFormat::json : ReportFormat::table;
+    Outcome outcome = analyse(bytes, BufferedInput::DEFAULT_BUFFER_SIZE, false, excludes, options);
+    if (outcome.status != analysis.status) std::abort();
+    if (outcome.status == 0 && final_count(outcome.messages) != final_count(analysis.messages)) std::abort();
+    if (!(analyse(bytes, tiny_buffer, false, excludes, options) == outcome)) std::abort();
+  }
   return 0;
 }

@@ -152,6 +152,81 @@ def check_report(label, program, inputs):
 
 
 
+# The views by program: their CSV keys after the names and counts, and the counts.
+VIEW_FIGURES = ["sr_requested", "sr_performed", "sr_percent", "sw_requested", "sw_performed", "sw_percent",
+                "calls", "disk_requests", "failed_requests"]
+VIEW_KEYS = {
+    "program": ["name", "extension", "runs", "files"],
+    "run": ["run", "parent", "name", "extension", "files"],
+    "program,file": ["program", "program_extension", "name", "extension", "exec"],
+}
+VIEW_SORT_KEYS = {
+    "program": {"name": None, "sr-rqst": "sr_requested", "sw-pct": "sw_percent", "pfrm": None, "runs": "runs",
+                "files": "files"},
+    "program,file": {"name": None, "exec": "exec", "sr-pfrm": "sr_performed", "sw-rqst": "sw_requested",
+                     "pfrm": None},
+}
+
+
+def view_rows(text, by):
+    rows = []
+    for row in csv.DictReader(io.StringIO(text.decode("utf-8"))):
+        rows.append({key: (value if key in ("name", "extension", "program", "program_extension") else int(value))
+                     for key, value in row.items()})
+    return rows
+
+
+def flattened(runs):
+    """The run view's JSON tree as rows in start order, without the children's member."""
+    rows = []
+    for run_row in runs:
+        children = run_row.pop("runs")
+        rows.append(run_row)
+        rows.extend(flattened(children))
+    return sorted(rows, key=lambda row: row["run"])
+
+
+def check_view(label, log, by):
+    """A view by program: the CSV's header, its JSON equal to it, the total the sums of the rows,
+    and the sort keys of the view as a sort done here orders them."""
+    csv_text = run(VEK, log, "-q", "--by=" + by, "--format=csv", "--total")
+    if csv_text.split(b"\n")[0].decode() != ",".join(VIEW_KEYS[by] + VIEW_FIGURES):
+        fail("%s --by=%s: CSV header" % (label, by))
+    rows = view_rows(csv_text, by)
+    total = rows.pop()
+    document = json.loads(run(VEK, log, "-q", "--by=" + by, "--format=json").decode("utf-8"))
+    if list(document)[:3] != ["program", "version", "by"] or document["by"] != by:
+        fail("%s --by=%s: JSON head %r" % (label, by, list(document)))
+    json_rows = flattened(document["runs"]) if by == "run" else document["rows"]
+    if json_rows != rows:
+        fail("%s --by=%s: JSON rows differ from the CSV" % (label, by))
+    summed = [key for key in VIEW_FIGURES if not key.endswith("_percent")] + (["runs"] if by == "program" else []) + (
+        ["exec"] if by == "program,file" else [])
+    for key in summed:
+        if total[key] != sum(row[key] for row in rows) or document["total"][key] != total[key]:
+            fail("%s --by=%s: total %s" % (label, by, key))
+    if by == "run":
+        if [row["run"] for row in rows] != list(range(1, len(rows) + 1)):
+            fail("%s --by=run: runs not in start order" % label)
+        return
+    names = VIEW_KEYS[by][:4] if by == "program,file" else VIEW_KEYS[by][:2]
+    for key, column in VIEW_SORT_KEYS[by].items():
+        def value(row):
+            if key == "name":
+                return 0
+            if key == "pfrm":
+                return row["sr_performed"] + row["sw_performed"]
+            return row[column]
+        expected = sorted(range(len(rows)), key=lambda index: (-value(rows[index]),) + tuple(
+            name_bytes(rows[index][name]) for name in names))
+        sorted_rows = view_rows(run(VEK, log, "-q", "--by=" + by, "--format=csv", "--sort=" + key), by)
+        if [(row[names[0]], row[names[1]]) + ((row[names[2]], row[names[3]]) if by == "program,file" else ())
+                for row in sorted_rows] != [(rows[index][names[0]], rows[index][names[1]]) + (
+                    (rows[index][names[2]], rows[index][names[3]]) if by == "program,file" else ())
+                                             for index in expected]:
+            fail("%s --by=%s --sort=%s" % (label, by, key))
+
+
 def main():
     global VEK, VEP
     if len(sys.argv) != 5:
@@ -187,6 +262,8 @@ def main():
                 fail("odd.log: names %r" % names)
         with open(os.path.basename(log) + ".rpt", "wb") as report:
             report.write(run(VEK, log))
+        for by in VIEW_KEYS:
+            check_view(os.path.basename(log), log, by)
     reports = [os.path.basename(log) + ".rpt" for log in logs[:2]]
     check_report("vep of the sample reports", VEP, reports)
     check_report("vep of odd.log", VEP, ["odd.log.rpt"])

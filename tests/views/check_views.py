@@ -97,6 +97,12 @@ def pictures(vek, vep, sample):
                    run(vep, "-q", "--format=csv", "--sort=pfrm", "--top=25", *reports), "report"))
     charts.append(("vep --compare", run(vep, "-q", "--compare", "--format=svg", *reports),
                    run(vep, "-q", "--compare", "--format=csv", "--top=25", *reports), "compare"))
+    # The views by program draw programs, or programs and files, as the report draws files.
+    for by in ("program", "program,file"):
+        charts.append(("session.log --by=" + by, run(vek, "-q", "--format=svg", "--by=" + by, logs["session.log"]),
+                       run(vek, "-q", "--format=csv", "--top=25", "--by=" + by, logs["session.log"]), "report"))
+    for by in ("program", "run", "program,file"):
+        pages.append(("session.log --by=" + by, run(vek, "-q", "--format=html", "--by=" + by, logs["session.log"])))
     pages.append(("vep", run(vep, "-q", "--format=html", *reports)))
     pages.append(("vep --compare", run(vep, "-q", "--compare", "--format=html", *reports)))
     return charts, pages
@@ -106,7 +112,8 @@ def check_xml(vek, vep, sample):
     if not shutil.which("xmllint"):
         skip("xmllint not found", "libxml2-utils")
     charts, pages = pictures(vek, vep, sample)
-    for label, text in [(label, svg) for label, svg, _, _ in charts] + pages:
+    runs = ("session.log --by=run", run(vek, "-q", "--format=svg", "--by=run", make_inputs(sample)["session.log"]))
+    for label, text in [(label, svg) for label, svg, _, _ in charts] + [runs] + pages:
         result = subprocess.run(["xmllint", "--noout", "-"], input=text, capture_output=True)
         if result.returncode != 0:
             fail("%s: not well-formed: %s" % (label, result.stderr.decode(errors="replace")))
