@@ -59,15 +59,13 @@ VEK_ALWAYS_INLINE std::uint32_t read_log(LogReader& reader, Pipeline& pipeline, 
 
 // The file view's loop, the one that every plain run of vek takes: a function of its own,
 // which bench/check_binary.sh finds by its name to see that its tricks are in it.
-[[gnu::noinline]] std::uint32_t read_log_by_file(LogReader& reader, RecordPipeline& pipeline,
-                                                 MessageStream& messages) {
+[[gnu::noinline]] std::uint32_t read_log_by_file(LogReader& reader, RecordPipeline& pipeline, MessageStream& messages) {
   return read_log(reader, pipeline, messages);
 }
 
 // The figures by program, or by run, with the handles followed.
 template <typename Tally>
-ProgramActivity program_activity(LogReader& reader, FileTable& table, MessageStream& messages,
-                                 std::uint32_t& records) {
+ProgramActivity program_activity(LogReader& reader, FileTable& table, MessageStream& messages, std::uint32_t& records) {
   Tally tally(table);
   FollowedPipeline<Tally> pipeline(table, tally);
   records = read_log(reader, pipeline, messages);

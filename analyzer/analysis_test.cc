@@ -122,7 +122,7 @@ std::vector<std::uint64_t> csv_total(const std::string& bytes, ViewBy by) {
 }
 
 std::vector<std::uint64_t> figures_of(const Sums& sums) {
-  return {sums.sr_requested, sums.sr_performed, sums.sw_requested, sums.sw_performed,
+  return {sums.sr_requested, sums.sr_performed,  sums.sw_requested,   sums.sw_performed,
           sums.calls,        sums.disk_requests, sums.failed_requests};
 }
 

@@ -17,8 +17,8 @@ inline constexpr char VEK_USAGE[] =
 
 // vek's long options: the report's, and its views by program.
 inline constexpr LongOption VEK_LONG_OPTIONS[] = {
-    {"--sort", true},   {"--reverse", false}, {"--top", true},   {"--total", false},          {"--format", true},
-    {"--exclude", true}, {"--quiet", false},  {"--by", true},    {"--follow-handles", false},
+    {"--sort", true},    {"--reverse", false}, {"--top", true}, {"--total", false},          {"--format", true},
+    {"--exclude", true}, {"--quiet", false},   {"--by", true},  {"--follow-handles", false},
 };
 
 // The lines of vek's own options in its --help.

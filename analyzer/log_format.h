@@ -205,10 +205,10 @@ inline std::uint16_t word_at(const std::uint8_t* bytes) {
 // count, which is 1 when the log gives none or gives 0.
 struct LogRecord {
   std::uint8_t code = 0;
-  std::uint16_t handle = 0;  // one byte widened without sign, or the dup layout's 16-bit field
+  std::uint16_t handle = 0;         // one byte widened without sign, or the dup layout's 16-bit field
   std::uint16_t second_handle = 0;  // the dup layout's new handle
-  std::uint16_t psp = 0;     // segment of the calling process's PSP: identifies the process
-  PairKey pair = 0;          // of the process and handle, in the open and transfer layouts
+  std::uint16_t psp = 0;            // segment of the calling process's PSP: identifies the process
+  PairKey pair = 0;                 // of the process and handle, in the open and transfer layouts
   std::uint16_t count = 0;
   std::uint16_t io = 0;
   std::uint16_t r_sec = 0;  // sectors requested

@@ -13,8 +13,7 @@
 // create-temporary marks its file temporary. The entry is found once, for the temporary
 // mark too, and its slot is what the registry keeps. Returns the slot, or
 // HandleRegistry::NO_FILE for a record without a name.
-VEK_ALWAYS_INLINE FileSlot register_open_record(FileTable& table, HandleRegistry& handles,
-                                                       const LogRecord& record) {
+VEK_ALWAYS_INLINE FileSlot register_open_record(FileTable& table, HandleRegistry& handles, const LogRecord& record) {
   const bool named = !record.name.empty();
   if (!named && record.code != record_code::CREATE_TEMPORARY) {
     handles.register_file(record.pair, HandleRegistry::NO_FILE);

@@ -37,9 +37,9 @@ using RunId = std::uint32_t;
 inline constexpr RunId NO_RUN = 0xFFFFFFFF;
 
 struct ProgramRun {
-  DosName program;               // the exec record's name, or "PSP 0A4E" for a root found so
-  bool named_after_psp = false;  // a root run named after its PSP
-  std::uint32_t number = 0;      // in start order, from 1
+  DosName program;                  // the exec record's name, or "PSP 0A4E" for a root found so
+  bool named_after_psp = false;     // a root run named after its PSP
+  std::uint32_t number = 0;         // in start order, from 1
   std::uint32_t parent_number = 0;  // 0 for a root
   std::uint32_t depth = 0;          // 0 for a root
   std::uint32_t program_index = 0;  // the caller's, set_program_index
@@ -94,11 +94,11 @@ class RunTracker {
   void forget(RunId id);
 
   std::vector<ProgramRun> runs_;
-  std::vector<RunId> free_;        // ids of forgotten runs
-  std::vector<RunId> open_;        // the chain of open runs, the innermost last
+  std::vector<RunId> free_;                      // ids of forgotten runs
+  std::vector<RunId> open_;                      // the chain of open runs, the innermost last
   std::vector<std::uint32_t> open_without_psp_;  // their positions in open_, ascending
-  std::vector<RunId> open_by_psp_;    // per PSP, its open run or NO_RUN
-  std::vector<RunId> closed_by_psp_;  // per PSP, its latest closed run or NO_RUN
+  std::vector<RunId> open_by_psp_;               // per PSP, its open run or NO_RUN
+  std::vector<RunId> closed_by_psp_;             // per PSP, its latest closed run or NO_RUN
   RunId fcb_root_ = NO_RUN;
   std::uint32_t runs_started_ = 0;
   std::array<RunId, 2> started_{};

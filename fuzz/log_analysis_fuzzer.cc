@@ -102,7 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // wherever the blocks end.
   for (int view = 0; view < 4; ++view) {
     AnalysisOptions options;
-    options.by = view == 0 ? ViewBy::file : view == 1 ? ViewBy::program : view == 2 ? ViewBy::run : ViewBy::program_file;
+    options.by = view == 0   ? ViewBy::file
+                 : view == 1 ? ViewBy::program
+                 : view == 2 ? ViewBy::run
+                             : ViewBy::program_file;
     options.follow_handles = view == 0;
     options.report.total = true;
     options.report.format = size > 1 && data[1] % 2 == 0 ? ReportFormat::json : ReportFormat::table;

@@ -8,7 +8,7 @@
 #include "dos/text_reader.h"
 #include "merger/compare_writer.h"
 #include "merger/row_columns.h"
-#include "report/program_views.h"
+#include "report/program_view_columns.h"
 #include "report/report.h"
 #include "report/report_columns.h"
 #include "run/program_stop.h"

@@ -2,6 +2,7 @@
 #include "report/program_views.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -12,148 +13,22 @@
 #include <vector>
 
 #include "dos/text_export.h"
+#include "report/program_view_columns.h"
 #include "report/report_chart.h"
 #include "report/svg_chart.h"
 #include "report/table_view.h"
 #include "report/view_writer.h"
 
 namespace {
-// The figures of every view, after its names and counts, in this order.
-constexpr std::size_t FIGURES = 9;
-constexpr std::size_t SR_REQUESTED = 0;
 constexpr std::size_t SR_PERFORMED = 1;
 constexpr std::size_t SW_PERFORMED = 4;
 
-#define VEK_FIGURE_COLUMNS                                                                           \
-  {.key = "sr_requested", .label = "SR-Rqst"}, {.key = "sr_performed", .label = "SR-Pfrm"},          \
-      {.key = "sr_percent", .label = "SR-Pct"}, {.key = "sw_requested", .label = "SW-Rqst"},         \
-      {.key = "sw_performed", .label = "SW-Pfrm"}, {.key = "sw_percent", .label = "SW-Pct"},         \
-      {.key = "calls", .label = "Calls"}, {.key = "disk_requests", .label = "Requests"}, {           \
-    .key = "failed_requests", .label = "Failed"                                                      \
-  }
-
-constexpr ViewColumn PROGRAM_COLUMNS[] = {
-    {.key = "name", .label = "Program", .kind = CellKind::name, .in_json_total = false},
-    {.key = "extension", .label = "Ext", .kind = CellKind::name, .in_json_total = false},
-    {.key = "runs", .label = "Runs"},
-    {.key = "files", .label = "Files"},
-    VEK_FIGURE_COLUMNS,
-};
-constexpr ViewColumn RUN_COLUMNS[] = {
-    {.key = "run", .label = "Run", .in_json_total = false},
-    {.key = "parent", .label = "Parent", .in_json_total = false},
-    {.key = "name", .label = "Program", .kind = CellKind::name, .in_json_total = false},
-    {.key = "extension", .label = "Ext", .kind = CellKind::name, .in_json_total = false},
-    {.key = "files", .label = "Files"},
-    VEK_FIGURE_COLUMNS,
-};
-constexpr ViewColumn PROGRAM_FILE_COLUMNS[] = {
-    {.key = "program", .label = "Program", .kind = CellKind::name, .in_json_total = false},
-    {.key = "program_extension", .label = "Ext", .kind = CellKind::name, .in_json_total = false},
-    {.key = "name", .label = "File", .kind = CellKind::name, .in_json_total = false},
-    {.key = "extension", .label = "Ext", .kind = CellKind::name, .in_json_total = false},
-    {.key = "exec", .label = "Exec"},
-    VEK_FIGURE_COLUMNS,
-};
-#undef VEK_FIGURE_COLUMNS
-
-// The first figure's cell in each view's rows, and the cell past the columns that holds a
-// run's depth.
-constexpr std::size_t PROGRAM_FIGURES = 4;
-constexpr std::size_t RUN_FIGURES = 5;
-constexpr std::size_t PROGRAM_FILE_FIGURES = 5;
-constexpr std::size_t RUN_DEPTH_CELL = std::size(RUN_COLUMNS);
-static_assert(std::size(PROGRAM_COLUMNS) == PROGRAM_FIGURES + FIGURES);
-static_assert(std::size(RUN_COLUMNS) == RUN_FIGURES + FIGURES);
-static_assert(std::size(PROGRAM_FILE_COLUMNS) == PROGRAM_FILE_FIGURES + FIGURES);
-
-// The six sector figures of the text form, from the view's first figure: blank, then the
-// figure right-aligned, the percentages with a '%'.
-constexpr TextField figure_field(std::size_t first, std::size_t figure) {
-  const bool percent = figure == 2 || figure == 5;
-  return {.cell = first + figure, .width = percent ? 6u : 10u, .before = " ", .right = true,
-          .after = percent ? "%" : ""};
-}
-
-constexpr TextField PROGRAM_TEXT_FIELDS[] = {
-    {.cell = 0, .width = NAME_FIELD_WIDTH, .name = NameField::report},
-    {.cell = 2, .width = 6, .before = " ", .right = true},
-    {.cell = 3, .width = 6, .before = " ", .right = true},
-    figure_field(PROGRAM_FIGURES, 0),
-    figure_field(PROGRAM_FIGURES, 1),
-    figure_field(PROGRAM_FIGURES, 2),
-    figure_field(PROGRAM_FIGURES, 3),
-    figure_field(PROGRAM_FIGURES, 4),
-    figure_field(PROGRAM_FIGURES, 5),
-};
-constexpr TextField RUN_TEXT_FIELDS[] = {
-    {.cell = 0, .width = 6, .right = true, .blank_in_total = true},
-    {.cell = 4, .width = 8, .before = " ", .right = true},
-    figure_field(RUN_FIGURES, 0),
-    figure_field(RUN_FIGURES, 1),
-    figure_field(RUN_FIGURES, 2),
-    figure_field(RUN_FIGURES, 3),
-    figure_field(RUN_FIGURES, 4),
-    figure_field(RUN_FIGURES, 5),
-    {.cell = 2, .before = "  ", .name = NameField::dotted, .indent_cell = RUN_DEPTH_CELL},
-};
-constexpr TextField PROGRAM_FILE_TEXT_FIELDS[] = {
-    {.cell = 0, .width = NAME_FIELD_WIDTH, .name = NameField::report},
-    {.cell = 2, .width = NAME_FIELD_WIDTH, .before = " ", .name = NameField::report},
-    {.cell = 4, .width = 7, .before = " ", .right = true},
-    figure_field(PROGRAM_FILE_FIGURES, 0),
-    figure_field(PROGRAM_FILE_FIGURES, 1),
-    figure_field(PROGRAM_FILE_FIGURES, 2),
-    figure_field(PROGRAM_FILE_FIGURES, 3),
-    figure_field(PROGRAM_FILE_FIGURES, 4),
-    figure_field(PROGRAM_FILE_FIGURES, 5),
-};
-
-// The width of a line of fields whose contents fit, and the offset where field `upto`
-// starts (before its `before`).
-constexpr std::size_t line_width(std::span<const TextField> fields, std::size_t upto = NO_CELL) {
-  std::size_t width = 0;
-  for (std::size_t index = 0; index < fields.size() && index != upto; ++index) {
-    width += fields[index].before.size() + fields[index].width;
-  }
-  return width;
-}
-// Where the report's columns 38 and 56 fall: on a field's blank.
-static_assert(line_width(PROGRAM_TEXT_FIELDS, 4) == 37 && line_width(PROGRAM_TEXT_FIELDS, 6) == 55);
-static_assert(line_width(RUN_TEXT_FIELDS, 4) == 37 && line_width(RUN_TEXT_FIELDS, 6) == 55);
-static_assert(line_width(PROGRAM_FILE_TEXT_FIELDS, 5) == 55);
-static_assert(std::size(PROGRAM_VIEW_HEADER) - 2 == line_width(PROGRAM_TEXT_FIELDS));
-static_assert(std::size(RUN_VIEW_HEADER) - 2 == line_width(RUN_TEXT_FIELDS) + std::string_view("Program").size());
-static_assert(std::size(PROGRAM_FILE_VIEW_HEADER) - 2 == line_width(PROGRAM_FILE_TEXT_FIELDS));
-
-std::span<const ViewColumn> columns_of(ViewBy by) {
-  switch (by) {
-    case ViewBy::run:
-      return RUN_COLUMNS;
-    case ViewBy::program_file:
-      return PROGRAM_FILE_COLUMNS;
-    case ViewBy::file:
-    case ViewBy::program:
-      break;
-  }
-  return PROGRAM_COLUMNS;
-}
-
-std::size_t first_figure(ViewBy by) {
-  return by == ViewBy::program ? PROGRAM_FIGURES : by == ViewBy::run ? RUN_FIGURES : PROGRAM_FILE_FIGURES;
-}
-
 // The nine figures of `figures` into the cells from `first` on.
 void fill_figures(const ActivityFigures& figures, Row& row, std::size_t first) {
-  const std::uint64_t values[FIGURES] = {figures.sr_requested,
-                                         figures.sr_performed,
-                                         percentage(figures.sr_performed, figures.sr_requested),
-                                         figures.sw_requested,
-                                         figures.sw_performed,
-                                         percentage(figures.sw_performed, figures.sw_requested),
-                                         figures.calls,
-                                         figures.disk_requests,
-                                         figures.failed_requests};
+  const std::uint64_t values[FIGURES] = {
+      figures.sr_requested, figures.sr_performed,  percentage(figures.sr_performed, figures.sr_requested),
+      figures.sw_requested, figures.sw_performed,  percentage(figures.sw_performed, figures.sw_requested),
+      figures.calls,        figures.disk_requests, figures.failed_requests};
   for (std::size_t index = 0; index < FIGURES; ++index) row[first + index].number = values[index];
 }
 
@@ -185,7 +60,7 @@ bool names_before(const Row& a, const Row& b, std::size_t names) {
 // Sorts as the report's rows sort: numbers from the largest down, ties by the names as
 // printed; --reverse turns the numbers around and, sorted by name, the names.
 void sort_rows(std::vector<ViewRow>& rows, ViewBy by, SortKey key, bool reverse) {
-  const std::size_t figures = first_figure(by);
+  const std::size_t figures = view_first_figure(by);
   const std::size_t names = by == ViewBy::program_file ? 4 : 2;
   const auto value = [&](const Row& row) -> std::uint64_t {
     switch (key) {
@@ -253,13 +128,13 @@ std::string shown(const Row& row, std::size_t cell) { return shown_name(row[cell
 std::vector<ViewRow> view_rows(ViewBy by, const ProgramActivity& activity, const FileTable& table,
                                const ExcludeList& excludes) {
   std::vector<ViewRow> rows;
-  const std::size_t cells = columns_of(by).size() + (by == ViewBy::run ? 1 : 0);
+  const std::size_t cells = view_columns(by).size() + (by == ViewBy::run ? 1 : 0);
   const auto add = [&](const ActivityFigures& figures) -> ViewRow& {
     ViewRow& row = rows.emplace_back();
     row.cells.resize(cells);
     row.order = rows.size() - 1;
     row.chart = {figures.sr_requested, figures.sr_performed, figures.sw_requested, figures.sw_performed};
-    fill_figures(figures, row.cells, first_figure(by));
+    fill_figures(figures, row.cells, view_first_figure(by));
     return row;
   };
   switch (by) {
@@ -307,10 +182,10 @@ std::vector<ViewRow> view_rows(ViewBy by, const ProgramActivity& activity, const
 
 // The total row of `rows`: the sums of their figures, the percentages of the sums, and for
 // the files the distinct files of the rows.
-Row total_row(ViewBy by, const std::vector<ViewRow>& rows, const ProgramActivity& activity,
-              const ExcludeList& excludes, ChartedFigures& chart) {
-  Row total(columns_of(by).size() + (by == ViewBy::run ? 1 : 0));
-  const std::size_t first = first_figure(by);
+Row total_row(ViewBy by, const std::vector<ViewRow>& rows, const ProgramActivity& activity, const ExcludeList& excludes,
+              ChartedFigures& chart) {
+  Row total(view_columns(by).size() + (by == ViewBy::run ? 1 : 0));
+  const std::size_t first = view_first_figure(by);
   ActivityFigures sums;
   std::uint64_t counted = 0;  // runs, or executions
   std::bitset<TABLE_SLOTS> files;
@@ -352,55 +227,17 @@ Row total_row(ViewBy by, const std::vector<ViewRow>& rows, const ProgramActivity
   }
   fill_figures(sums, total, first);
   for (std::size_t cell = 0; cell < first; ++cell) {
-    if (columns_of(by)[cell].kind == CellKind::name) total[cell].own_text = true;
+    if (view_columns(by)[cell].kind == CellKind::name) total[cell].own_text = true;
   }
   total[by == ViewBy::run ? 2 : 0].text = PROGRAM_TOTAL_NAME;
   chart = {sums.sr_requested, sums.sr_performed, sums.sw_requested, sums.sw_performed};
   return total;
 }
 
-std::span<const TextField> text_fields_of(ViewBy by) {
-  switch (by) {
-    case ViewBy::run:
-      return RUN_TEXT_FIELDS;
-    case ViewBy::program_file:
-      return PROGRAM_FILE_TEXT_FIELDS;
-    case ViewBy::file:
-    case ViewBy::program:
-      break;
-  }
-  return PROGRAM_TEXT_FIELDS;
-}
-
-std::string_view text_header_of(ViewBy by) {
-  switch (by) {
-    case ViewBy::run:
-      return RUN_VIEW_HEADER;
-    case ViewBy::program_file:
-      return PROGRAM_FILE_VIEW_HEADER;
-    case ViewBy::file:
-    case ViewBy::program:
-      break;
-  }
-  return PROGRAM_VIEW_HEADER;
-}
 }  // namespace
 
-std::string program_view_csv_header(ViewBy by) { return csv_header(columns_of(by)); }
-
-bool starts_program_view(std::string_view line) {
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  for (ViewBy by : {ViewBy::program, ViewBy::run, ViewBy::program_file}) {
-    std::string_view header = text_header_of(by);
-    header.remove_suffix(1);
-    if (line == header || line == program_view_csv_header(by)) return true;
-  }
-  return false;
-}
-
-void write_program_view(ViewBy by, const ProgramActivity& activity, const FileTable& table,
-                        const ExcludeList& excludes, const ReportOptions& options, const ReportSource& source,
-                        OutputSink& output) {
+void write_program_view(ViewBy by, const ProgramActivity& activity, const FileTable& table, const ExcludeList& excludes,
+                        const ReportOptions& options, const ReportSource& source, OutputSink& output) {
   std::vector<ViewRow> rows = view_rows(by, activity, table, excludes);
   ChartedRows charted;
   const ViewWords words = words_of(by);
@@ -410,9 +247,9 @@ void write_program_view(ViewBy by, const ProgramActivity& activity, const FileTa
   charted.listed = rows.size();
 
   TableView view;
-  view.columns = columns_of(by);
-  view.text_header = text_header_of(by);
-  view.text_fields = text_fields_of(by);
+  view.columns = view_columns(by);
+  view.text_header = view_text_header(by);
+  view.text_fields = view_text_fields(by);
   view.text_total_name = PROGRAM_TOTAL_NAME;
   std::string program;
   append_json_string(program, source.program);

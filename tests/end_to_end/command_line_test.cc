@@ -108,8 +108,8 @@ TEST_F(CommandLineTest, HelpAndVersionAsTheOnlyWord) {
       "       --quiet, -q\n"
       "       --help, -h, /?\n"
       "       --version\n";
-  std::string vek_help = VEK_BANNER + VEK_USAGE + "\n\n       --by=file|program|run|program,file\n       --follow-handles\n" +
-                         options;
+  std::string vek_help =
+      VEK_BANNER + VEK_USAGE + "\n\n       --by=file|program|run|program,file\n       --follow-handles\n" + options;
   std::string vep_help = VEP_BANNER + VEP_USAGE + "\n       --compare OLD NEW\n       --changed\n" + options;
   for (const char* word : {"--help", "-h", "/?"}) {
     EXPECT_EQ(vek({word}), (RunResult{vek_help, "", 0})) << word;

@@ -105,19 +105,17 @@ TEST_F(ProgramViewsTest, TheSampleByProgramAndByRun) {
   EXPECT_NE(json.find("{\"run\":8,\"parent\":1,\"name\":\"ledger\""), std::string::npos);
   EXPECT_NE(json.find("\"failed_requests\":0,\"runs\":[{\"run\":9,\"parent\":8,\"name\":\"print\""), std::string::npos)
       << json;
-  EXPECT_TRUE(json.starts_with("{\"program\":\"vek\",\"version\":\"1.00\",\"by\":\"run\",\"records\":119,\"files\":28,"));
+  EXPECT_TRUE(
+      json.starts_with("{\"program\":\"vek\",\"version\":\"1.00\",\"by\":\"run\",\"records\":119,\"files\":28,"));
 }
 
 TEST_F(ProgramViewsTest, TheSampleByProgramAndFile) {
   const std::vector<std::string> rows = lines_of(vek({"--by=program,file", "--sort=name"}).output);
   ASSERT_EQ(rows.size(), 37u);
-  EXPECT_EQ(rows[0],
-            "Program  Ext File     Ext    Exec    SR-Rqst    SR-Pfrm SR-Pct    SW-Rqst    SW-Pfrm SW-Pct\n");
+  EXPECT_EQ(rows[0], "Program  Ext File     Ext    Exec    SR-Rqst    SR-Pfrm SR-Pct    SW-Rqst    SW-Pfrm SW-Pct\n");
   // The compiler's temporary file, which the file view leaves out, is the compiler's.
-  EXPECT_EQ(rows[1],
-            "cc       exe 3a1f0c22           0         48         12    25%         49         49   100%\n");
-  EXPECT_EQ(rows[2],
-            "cc       exe cc       exe       1        210        210   100%          0          0     0%\n");
+  EXPECT_EQ(rows[1], "cc       exe 3a1f0c22           0         48         12    25%         49         49   100%\n");
+  EXPECT_EQ(rows[2], "cc       exe cc       exe       1        210        210   100%          0          0     0%\n");
   // Which program read CUSTOMER.DBF: the bookkeeping program, its six lookups.
   const auto rows_of = [](const std::string& view, const std::string& start) {
     std::string kept;
@@ -134,7 +132,8 @@ TEST_F(ProgramViewsTest, TheSampleByProgramAndFile) {
             "ledger   exe ledger   cfg       0          1          1   100%          0          0     0%\n"
             "ledger   exe ledger   exe       1        180        180   100%          0          0     0%\n");
   // --exclude hides the rows whose file, or whose program, it names; the others stay.
-  const std::string excluded = vek({"--by=program,file", "--sort=name", "--exclude=customer.*", "--exclude=cc.exe"}).output;
+  const std::string excluded =
+      vek({"--by=program,file", "--sort=name", "--exclude=customer.*", "--exclude=cc.exe"}).output;
   EXPECT_EQ(rows_of(excluded, "ledger"),
             "ledger   exe journal  dat       0          0          0     0%          4          4   100%\n"
             "ledger   exe ledger   cfg       0          1          1   100%          0          0     0%\n"

@@ -162,7 +162,8 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
             (RunResult{"", VEP_BANNER + usage_fault("vep", "--sort=exec", "not with --compare") + VEP_USAGE, 1}));
   // The views by program are vek's alone.
   for (const char* word : {"--by=program", "--follow-handles"}) {
-    EXPECT_EQ(vep({"DAY.RPT", word}), (RunResult{"", VEP_BANNER + usage_fault("vep", word, "unknown option") + VEP_USAGE, 1}));
+    EXPECT_EQ(vep({"DAY.RPT", word}),
+              (RunResult{"", VEP_BANNER + usage_fault("vep", word, "unknown option") + VEP_USAGE, 1}));
   }
   EXPECT_EQ(vep({"DAY.RPT", "--sort=runs"}).errors,
             VEP_BANNER +
