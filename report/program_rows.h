@@ -76,7 +76,7 @@ struct ProgramFileRow {
 
 // What a log gave the program views: the rows of the view asked for.
 struct ProgramActivity {
-  std::vector<ProgramRow> programs;            // by program and by program and file
-  std::vector<ProgramFileRow> program_files;   // by program and by program and file
-  std::vector<RunRow> runs;                    // by run, in start order
+  std::vector<ProgramRow> programs;           // by program and by program and file
+  std::vector<ProgramFileRow> program_files;  // by program and by program and file
+  std::vector<RunRow> runs;                   // by run, in start order
 };

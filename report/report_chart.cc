@@ -114,9 +114,9 @@ Chart figures_chart(const ChartedRows& rows, const ReportOptions& options, const
     ChartBand band;
     band.label = row.label;
     const ChartedFigures& figures_of_row = row.figures;
-    band.groups.push_back({{{figures_of_row.sr_requested, COLOUR_READS_REQUESTED},
-                            {figures_of_row.sr_performed, COLOUR_READS_PERFORMED}},
-                           figures("reads", "from", figures_of_row.sr_requested, figures_of_row.sr_performed)});
+    band.groups.push_back(
+        {{{figures_of_row.sr_requested, COLOUR_READS_REQUESTED}, {figures_of_row.sr_performed, COLOUR_READS_PERFORMED}},
+         figures("reads", "from", figures_of_row.sr_requested, figures_of_row.sr_performed)});
     band.groups.push_back({{{figures_of_row.sw_requested, COLOUR_WRITES_REQUESTED},
                             {figures_of_row.sw_performed, COLOUR_WRITES_PERFORMED}},
                            figures("writes", "to", figures_of_row.sw_requested, figures_of_row.sw_performed)});
@@ -131,8 +131,7 @@ Chart report_chart(const ReportRows& rows, std::size_t drawn, const ReportOption
   charted.what = "report";
   charted.noun = "files";
   charted.one = "file";
-  charted.total = {rows.total.sr_requested, rows.total.sr_performed, rows.total.sw_requested,
-                   rows.total.sw_performed};
+  charted.total = {rows.total.sr_requested, rows.total.sr_performed, rows.total.sw_requested, rows.total.sw_performed};
   charted.listed = rows.listed;
   for (std::size_t index = 0; index < drawn; ++index) {
     const FileStats& stats = *rows.rows[index].stats;
