@@ -15,8 +15,12 @@ DosName psp_run_name(std::uint16_t psp) {
 RunTracker::RunTracker() : open_by_psp_(PSPS, NO_RUN), closed_by_psp_(PSPS, NO_RUN) {}
 
 RunId RunTracker::start_program(const LogRecord& record) {
-  // DOS itself starting the first shell: no process made the call.
-  if (record.psp == 0) return start_run(record.name, false, NO_RUN, true);
+  // DOS itself starting the first shell: no process made the call, and none runs any more
+  // (a log of two sessions holds a boot between them).
+  if (record.psp == 0) {
+    close_inside(0);
+    return start_run(record.name, false, NO_RUN, true);
+  }
   const RunId parent = caller(record.psp);
   return start_run(record.name, false, parent, true);
 }
@@ -24,7 +28,7 @@ RunId RunTracker::start_program(const LogRecord& record) {
 RunId RunTracker::caller(std::uint16_t psp) {
   // (a) the innermost open run of the PSP; the runs inside it have ended.
   if (const RunId id = open_by_psp_[psp]; id != NO_RUN) {
-    close_inside(runs_[id].open_position);
+    close_inside(runs_[id].open_position + 1);
     return id;
   }
   // (b) a program just started makes its first call.
@@ -91,8 +95,8 @@ RunId RunTracker::start_run(const DosName& program, bool named_after_psp, RunId 
   return id;
 }
 
-void RunTracker::close_inside(std::uint32_t position) {
-  while (open_.size() > position + 1) {
+void RunTracker::close_inside(std::size_t kept) {
+  while (open_.size() > kept) {
     const RunId id = open_.back();
     open_.pop_back();
     ProgramRun& run = runs_[id];

@@ -17,8 +17,8 @@
 // An FCB record carries no PSP: it goes to the innermost open run, or while none is open
 // to one closed root run "PSP 0000". An exec record is charged by the rules to its
 // caller's run, and the new run becomes that run's child and the innermost open run; an
-// exec from PSP 0000 (DOS starting the first shell) starts a root run. The exec record's
-// own figures (the program's load) belong to the new run.
+// exec from PSP 0000 (DOS starting the first shell) closes every open run and starts a
+// root run. The exec record's own figures (the program's load) belong to the new run.
 //
 // A call of a resident program between an exec record and the new program's first
 // logged call takes the new run: the log cannot tell the two apart.
@@ -90,7 +90,8 @@ class RunTracker {
   RunId caller(std::uint16_t psp);
   RunId fcb_root();
   RunId start_run(const DosName& program, bool named_after_psp, RunId parent, bool open);
-  void close_inside(std::uint32_t position);
+  // Closes the open runs from the innermost until `kept` are left.
+  void close_inside(std::size_t kept);
   void forget(RunId id);
 
   std::vector<ProgramRun> runs_;

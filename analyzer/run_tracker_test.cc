@@ -164,6 +164,21 @@ TEST(RunTrackerTest, RecordsGoToTheirRunsByTheRulesInOrder) {
                      {1, 1, 2, 3, 3, 2, 2},
                      {"1 COMMAND.COM <0", "2 MENU.EXE <1", "3 GAME.EXE <2"}});
   }
+  {
+    // Two sessions in one log: the second boot ends the runs of the first, and a program
+    // of the first that calls again is one that stayed resident.
+    LogWriter log;
+    log.exec(0, "COMMAND.COM");
+    read(log, SHELL).exec(SHELL, "A.EXE");
+    read(log, CHILD).exec(0, "COMMAND.COM");
+    read(log, SHELL).exec(SHELL, "B.EXE");
+    read(log, GRANDCHILD);
+    read(log, CHILD);
+    cases.push_back({"a second boot",
+                     log,
+                     {1, 1, 2, 2, 3, 3, 4, 4, 2},
+                     {"1 COMMAND.COM <0", "2 A.EXE <1", "3 COMMAND.COM <0", "4 B.EXE <3"}});
+  }
   for (const RuleCase& c : cases) {
     const Charged charged = charge(c.log);
     EXPECT_EQ(charged.runs_of_records, c.runs_of_records) << c.what;
