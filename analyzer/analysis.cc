@@ -59,7 +59,7 @@ VEK_ALWAYS_INLINE std::uint32_t read_log(LogReader& reader, Pipeline& pipeline, 
 
 // The file view's loop, the one that every plain run of vek takes: a function of its own,
 // which bench/check_binary.sh finds by its name to see that its tricks are in it.
-[[gnu::noinline]] std::uint32_t read_log_by_file(LogReader& reader, RecordPipeline& pipeline, MessageStream& messages) {
+VEK_NEVER_INLINE std::uint32_t read_log_by_file(LogReader& reader, RecordPipeline& pipeline, MessageStream& messages) {
   return read_log(reader, pipeline, messages);
 }
 
