@@ -41,10 +41,9 @@ void fill_name(const char* name, bool own_text, Row& row, std::size_t cell) {
   row[cell + 1].own_text = own_text;
 }
 
-// One row of a view, ready to be written, and where it stood among the rows.
+// One row of a view, ready to be written, and what the chart draws of it.
 struct ViewRow {
   Row cells;
-  std::size_t order = 0;
   ChartedFigures chart;
   std::string label;  // the chart's
 };
@@ -132,7 +131,6 @@ std::vector<ViewRow> view_rows(ViewBy by, const ProgramActivity& activity, const
   const auto add = [&](const ActivityFigures& figures) -> ViewRow& {
     ViewRow& row = rows.emplace_back();
     row.cells.resize(cells);
-    row.order = rows.size() - 1;
     row.chart = {figures.sr_requested, figures.sr_performed, figures.sw_requested, figures.sw_performed};
     fill_figures(figures, row.cells, view_first_figure(by));
     return row;
