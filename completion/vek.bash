@@ -4,8 +4,9 @@
 # option (`/xconf/of` to `/xconf/office.exc`); a lone `/` is also offered the option letters.
 # vep takes its first word whole, as a report name, so there only file names are offered.
 # A word that starts with - is offered the long options (and their values after the =) and
-# the files whose names start so; the word after --sort, --format or --top their values;
-# a word after -- only file names. bash breaks words at '=' (COMP_WORDBREAKS), so
+# the files whose names start so; the word after --sort, --format, --top or vek's --by their
+# values (vek's sort keys include those of its view by program); a word after -- only file
+# names. bash breaks words at '=' (COMP_WORDBREAKS), so
 # "--sort=p" reaches the function as "--sort", "=" and "p": the value is completed alone.
 
 # _vek_add_files PREFIX PART: the files and folders whose names start with PART, PREFIX in
@@ -23,13 +24,14 @@ _vek_add_files() {
 _vek_add_options() {
   local words
   case $2 in
-    --sort=*) words="name exec sr-rqst sr-pfrm sr-pct sw-rqst sw-pfrm sw-pct pfrm" ;;
-    --format=*) words="table csv json svg html" ;;
-    --top=*) words="all" ;;
-    --*=*) return ;;
+    --*=*)
+      words=$(_vek_option_values "${2%%=*}" "$1")
+      [[ -n $words ]] || return
+      ;;
     *)
       words="--sort= --reverse --top= --total --format= --exclude= --quiet -q --help --version"
       [[ $1 == vep ]] && words+=" --compare --changed"
+      [[ $1 == vek ]] && words+=" --by= --follow-handles"
       ;;
   esac
   local prefix=
@@ -40,12 +42,20 @@ _vek_add_options() {
   done < <(compgen -W "$words" -- "${2#"$prefix"}")
 }
 
-# _vek_option_values OPTION: the values of a long option that takes keywords, one a word.
+# _vek_option_values OPTION PROGRAM: the values of a long option of PROGRAM that takes
+# keywords, one a word.
 _vek_option_values() {
   case $1 in
-    --sort) echo "name exec sr-rqst sr-pfrm sr-pct sw-rqst sw-pfrm sw-pct pfrm" ;;
+    --sort)
+      if [[ $2 == vek ]]; then
+        echo "name exec sr-rqst sr-pfrm sr-pct sw-rqst sw-pfrm sw-pct pfrm runs files"
+      else
+        echo "name exec sr-rqst sr-pfrm sr-pct sw-rqst sw-pfrm sw-pct pfrm"
+      fi
+      ;;
     --format) echo "table csv json svg html" ;;
     --top) echo "all" ;;
+    --by) if [[ $2 == vek ]]; then echo "file program run program,file"; fi ;;
   esac
 }
 
@@ -77,7 +87,7 @@ _vek_complete() {
     option=$prev
   fi
   if [[ -n $option ]]; then
-    values=$(_vek_option_values "$option")
+    values=$(_vek_option_values "$option" "$program")
     if [[ -n $values ]]; then
       mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
       return 0

@@ -97,6 +97,15 @@ expect vek 1 --sort=p --sort=pfrm
 expect vek 1 --format= --format=table --format=csv --format=json --format=svg --format=html
 expect vek 1 --top=a --top=all
 expect vek 1 --exclude=x
+# vek's views and the sort keys of its view by program; vep has neither.
+expect vek 1 --by= --by=file --by=program --by=run --by=program,file
+expect vek 2 --by=p --by=program --by=program,file
+expect vek 2 --b --by=
+expect vek 1 --f --format= --follow-handles
+expect vek 1 --sort=r --sort=runs
+expect vep 2 --sort=r
+expect vep 2 --by=p
+expect vep 2 --b
 expect vep 2 --c --changed --compare
 expect vep 2 --com --compare
 expect vek 1 --c
