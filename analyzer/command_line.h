@@ -21,10 +21,12 @@ inline constexpr LongOption VEK_LONG_OPTIONS[] = {
     {"--exclude", true}, {"--quiet", false},   {"--by", true},  {"--follow-handles", false},
 };
 
-// The lines of vek's own options in its --help.
+// The lines of vek's own options in its --help, and its line of --sort.
 inline constexpr char VEK_OPTIONS_HELP[] =
     "       --by=file|program|run|program,file\n"
     "       --follow-handles\n";
+inline constexpr char VEK_SORT_OPTION_HELP[] =
+    "       --sort=name|exec|sr-rqst|sr-pfrm|sr-pct|sw-rqst|sw-pfrm|sw-pct|pfrm|runs|files\n";
 
 // Why an option of the views by program was refused, after "vek: WORD: ".
 inline constexpr char NOT_A_VIEW[] = "not a view (file, program, run, program,file)";

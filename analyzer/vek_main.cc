@@ -14,7 +14,7 @@
 #include "stats/exclude_list.h"
 
 namespace {
-constexpr ProgramTexts VEK_TEXTS{"vek 1.00\n", VEK_USAGE, false, VEK_OPTIONS_HELP};
+constexpr ProgramTexts VEK_TEXTS{"vek 1.00\n", VEK_USAGE, false, VEK_OPTIONS_HELP, VEK_SORT_OPTION_HELP};
 
 // The log: the named file, or standard input for "-" when no file has that name.
 std::unique_ptr<ByteSource> open_log(const std::string& name) {

@@ -27,9 +27,11 @@ inline constexpr LongOption REPORT_LONG_OPTIONS[] = {
 inline constexpr std::string_view INFO_OPTIONS[] = {"--help", "--version"};
 
 // The lines that --help writes after a blank line below the usage text: the report's
-// options with their values, and the words that ask for help and the version.
+// options with their values, and the words that ask for help and the version; the line of
+// --sort first, which vek writes with the keys of its views by program.
+inline constexpr char SORT_OPTION_HELP[] =
+    "       --sort=name|exec|sr-rqst|sr-pfrm|sr-pct|sw-rqst|sw-pfrm|sw-pct|pfrm\n";
 inline constexpr char OPTIONS_HELP[] =
-    "       --sort=name|exec|sr-rqst|sr-pfrm|sr-pct|sw-rqst|sw-pfrm|sw-pct|pfrm\n"
     "       --reverse\n"
     "       --top=N|all\n"
     "       --total\n"

@@ -11,6 +11,7 @@ bool answer_info_request(const std::vector<std::string>& words, const ProgramTex
     output.write(texts.usage);
     output.write(texts.usage_ends_line ? "\n" : "\n\n");
     output.write(texts.own_options_help);
+    output.write(texts.sort_option_help);
     output.write(OPTIONS_HELP);
   }
   return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos/output_sink.h"
+#include "report/option_words.h"
 #include "report/report_options.h"
 #include "run/command_words.h"
 #include "run/message_stream.h"
@@ -22,6 +23,7 @@ struct ProgramTexts {
   std::string_view usage;
   bool usage_ends_line = true;
   std::string_view own_options_help = {};
+  std::string_view sort_option_help = SORT_OPTION_HELP;  // the line of --sort
 };
 
 // Writes the banner (and for --help the usage text, ended by a line end, a blank line and

@@ -10,9 +10,10 @@
 #include "report/table_view.h"
 
 // The tables' layouts. A figure stands right-aligned in its width after a blank of its
-// own, a percentage with a '%'. Columns 38 and 56 (the last of the report's SR-Pfrm and
-// SW-Rqst, where every report row holds a digit) hold the blank before a figure in every
-// line whose figures fit, no line holds "Exec" in columns 17-20, and every line ends in a
+// own, a percentage with a '%'. Column 56, and in the program and run views column 38 too
+// (the last of the report's SW-Rqst and SR-Pfrm, which every report row holds a digit in),
+// hold the blank before a figure in every line whose figures fit, no line holds "Exec" in
+// columns 17-20, and every line ends in a
 // '%' or a name: so that vep, given such a table for a report, takes no line of it for a
 // header or a row of one. The run view puts the program's name last, indented two blanks
 // per level of the tree, so that the figures stay in their columns at any depth.

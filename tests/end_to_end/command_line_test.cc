@@ -99,7 +99,6 @@ TEST_F(CommandLineTest, TheMergerTakesPathsToo) {
 TEST_F(CommandLineTest, HelpAndVersionAsTheOnlyWord) {
   // The usage text as it is, a blank line, then the long options with their values.
   const std::string options =
-      "       --sort=name|exec|sr-rqst|sr-pfrm|sr-pct|sw-rqst|sw-pfrm|sw-pct|pfrm\n"
       "       --reverse\n"
       "       --top=N|all\n"
       "       --total\n"
@@ -108,9 +107,15 @@ TEST_F(CommandLineTest, HelpAndVersionAsTheOnlyWord) {
       "       --quiet, -q\n"
       "       --help, -h, /?\n"
       "       --version\n";
-  std::string vek_help =
-      VEK_BANNER + VEK_USAGE + "\n\n       --by=file|program|run|program,file\n       --follow-handles\n" + options;
-  std::string vep_help = VEP_BANNER + VEP_USAGE + "\n       --compare OLD NEW\n       --changed\n" + options;
+  // vek's own options first, and its sort keys of the views by program.
+  std::string vek_help = VEK_BANNER + VEK_USAGE +
+                         "\n\n       --by=file|program|run|program,file\n       --follow-handles\n"
+                         "       --sort=name|exec|sr-rqst|sr-pfrm|sr-pct|sw-rqst|sw-pfrm|sw-pct|pfrm|runs|files\n" +
+                         options;
+  std::string vep_help = VEP_BANNER + VEP_USAGE +
+                         "\n       --compare OLD NEW\n       --changed\n"
+                         "       --sort=name|exec|sr-rqst|sr-pfrm|sr-pct|sw-rqst|sw-pfrm|sw-pct|pfrm\n" +
+                         options;
   for (const char* word : {"--help", "-h", "/?"}) {
     EXPECT_EQ(vek({word}), (RunResult{vek_help, "", 0})) << word;
     EXPECT_EQ(vep({word}), (RunResult{vep_help, "", 0})) << word;
