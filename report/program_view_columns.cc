@@ -66,7 +66,7 @@ static_assert(std::size(PROGRAM_FILE_COLUMNS) == PROGRAM_FILE_FIGURES + FIGURES)
 constexpr TextField figure_field(std::size_t first, std::size_t figure) {
   const bool percent = figure == 2 || figure == 5;
   return {
-      .cell = first + figure, .width = percent ? 6u : 10u, .before = " ", .right = true, .after = percent ? "%" : ""};
+      .cell = first + figure, .width = percent ? 6u : 10u, .before = " ", .after = percent ? "%" : "", .right = true};
 }
 
 constexpr TextField PROGRAM_TEXT_FIELDS[] = {
@@ -89,7 +89,7 @@ constexpr TextField RUN_TEXT_FIELDS[] = {
     figure_field(RUN_FIGURES, 3),
     figure_field(RUN_FIGURES, 4),
     figure_field(RUN_FIGURES, 5),
-    {.cell = 2, .before = "  ", .name = NameField::dotted, .indent_cell = RUN_DEPTH_CELL},
+    {.cell = 2, .before = "  ", .indent_cell = RUN_DEPTH_CELL, .name = NameField::dotted},
 };
 constexpr TextField PROGRAM_FILE_TEXT_FIELDS[] = {
     {.cell = 0, .width = NAME_FIELD_WIDTH, .name = NameField::report},

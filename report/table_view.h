@@ -52,13 +52,13 @@ struct TextField {
   std::size_t cell = 0;
   std::size_t width = 0;
   std::string_view before = {};
-  NameField name = NameField::none;
-  bool right = false;
-  bool apart = false;                 // at least one blank before the figure, however wide
-  bool omit_empty = false;            // nothing at all where the cell is empty
   std::string_view after = {};        // after a figure, inside its width: "%"
   std::size_t indent_cell = NO_CELL;  // a name indented by two blanks per unit of this cell
-  bool blank_in_total = false;        // blanks in the total row
+  NameField name = NameField::none;
+  bool right = false;
+  bool apart = false;           // at least one blank before the figure, however wide
+  bool omit_empty = false;      // nothing at all where the cell is empty
+  bool blank_in_total = false;  // blanks in the total row
 };
 
 struct TableView {
