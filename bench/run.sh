@@ -2,10 +2,16 @@
 # The benchmark: builds the programs, generates its inputs into a scratch directory and
 # prints, per input, the throughput, the peak resident memory, the ratio to a plain read
 # of the same bytes and the instructions per record (per row for the reports); and the time
-# per record of the log of a million handle pairs against that of the standard log.
+# per record of the log of a million handle pairs against that of the standard log; and the
+# time per record of vek's other views (--follow-handles, --by=program, --by=run,
+# --by=program,file) against that of its file view on the standard log and on the log of
+# 200,000 pairs, with their peak resident memory.
 #
 # usage: bench/run.sh [--long]
-#   --long  also runs vek on a log ten times the standard one (about 1.7 GB of scratch space)
+#   --long  also runs vek, in the file view and in each other view, on a log ten times the
+#           standard one, to show whether the peak memory grows with the log (about 1.7 GB of
+#           scratch space, two minutes more, and some 5 GB of memory for --by=run, which keeps
+#           every run)
 # Environment: VEK_BENCH_DIR  scratch directory to use and keep (default: a fresh one
 #                             under /tmp, removed at the end)
 #              VEK_BENCH_RUNS timed runs per input, the fastest counts (default 5)
@@ -33,6 +39,8 @@ echo "== building in $build" >&2
 cmake -S . -B "$build" -DVEK_TESTS=OFF -DVEK_BENCH=ON >/dev/null
 cmake --build "$build" -j 8 --target vek vep make_bench_inputs measure record_walker >/dev/null
 bin=$(cd "$build" && pwd)
+# The sources built, as the figures belong to them: the commit, "-dirty" with changes beside it.
+built_from=$(git describe --always --dirty 2>/dev/null || echo "sources outside git")
 
 # The tricks of the analysis loop that rely on the compiler must be in the program measured.
 echo "== checking the built vek" >&2
@@ -193,7 +201,73 @@ vep_case() {
 vep_case
 if [ "$long" = yes ]; then log_case "(a) ten times as long" long.log 100000000; fi
 
+# vek's views: the option of each, "" for the file view, whose loop every plain run takes.
+# The views by program follow each handle through dups and execs and charge each record to a
+# run of a program found from the exec records; --follow-handles does the same for the file
+# view's table.
+view_options=("" --follow-handles --by=program --by=run --by=program,file)
+view_name() { echo "${1:-file view}"; }
+view_rows=()
+standard_peaks=()
+
+# Times every view on the log in turns (file view, --follow-handles, ..., file view, ...),
+# $runs turns, so that each view is timed side by side with the file view; adds a line per
+# view with the fastest run of the file view and of the view, the ratio of the two and the
+# view's largest peak resident set. Sets `peaks` to those peaks, in KB, by view.
+views_case() {
+  local name=$1 log=$2 records=$3 run index option figures seconds kb
+  local best=()
+  peaks=()
+  for index in "${!view_options[@]}"; do
+    best[index]=999999
+    peaks[index]=0
+  done
+  echo "== $name: the views, timed in turns with the file view (--by=run a few seconds a run)" >&2
+  for ((run = 0; run < runs; ++run)); do
+    for index in "${!view_options[@]}"; do
+      option=${view_options[index]}
+      figures=$(timed "$bin/vek" "$log" ${option:+"$option"})
+      read -r seconds kb <<<"$figures"
+      best[index]=$(smaller "${best[index]}" "$seconds")
+      peaks[index]=$((kb > peaks[index] ? kb : peaks[index]))
+    done
+  done
+  for index in "${!view_options[@]}"; do
+    view_rows+=("$(awk -v input="$name" -v view="$(view_name "${view_options[index]}")" -v records="$records" \
+      -v file="${best[0]}" -v seconds="${best[index]}" -v kb="${peaks[index]}" 'BEGIN {
+        ratio = seconds / file
+        target = view == "file view" ? "" : ratio <= 1.5 ? "met" : "missed"
+        printf "%-20s %-18s %9.3f %9.3f %7.2f %10.1f %9.2f  %s\n", input, view, file, seconds, ratio,
+          seconds / records * 1e9, kb / 1024, target
+      }')")
+  done
+}
+views_case "(a) standard log" standard.log 10000000
+standard_peaks=("${peaks[@]}")
+views_case "(b) 200,000 pairs" pairs.log 1000000
+
+# The peak memory of every view on the log ten times the standard one, one run each, against
+# that on the standard log: only --by=run keeps something per run (every run); the others
+# keep the open runs, the latest closed run of each PSP, and an entry per program and per
+# program and file, so that their peak stays where it is on a longer log.
+memory_rows=()
+if [ "$long" = yes ]; then
+  echo "== (a) ten times as long: the peak memory of each view (--by=run about a minute)" >&2
+  for index in "${!view_options[@]}"; do
+    option=${view_options[index]}
+    figures=$(timed "$bin/vek" long.log ${option:+"$option"})
+    read -r seconds kb <<<"$figures"
+    memory_rows+=("$(awk -v view="$(view_name "$option")" -v standard="${standard_peaks[index]}" -v long="$kb" \
+      -v seconds="$seconds" 'BEGIN {
+        growth = long / standard
+        target = view == "--by=run" ? "(keeps every run)" : growth <= 1.25 ? "met" : "missed"
+        printf "%-18s %12.2f %12.2f %8.2f %9.3f  %s\n", view, standard / 1024, long / 1024, growth, seconds, target
+      }')")
+  done
+fi
+
 echo
+echo "vek and vep built from $built_from"
 printf "%-24s %11s %-8s %9s %9s %9s %7s %12s %9s %9s %11s\n" input items "" MB "wall s" "read s" ratio \
   "items/s" "MB/s" "peak MB" "instr/rec"
 printf "%s\n" "${rows[@]}"
@@ -201,6 +275,21 @@ echo
 echo "$pairs_ratio"
 echo "$walker_ratio"
 echo
+printf "%-20s %-18s %9s %9s %7s %10s %9s  %s\n" input view "file s" "view s" ratio "ns/rec" "peak MB" \
+  "at most 1.5"
+printf "%s\n" "${view_rows[@]}"
+if [ "${#memory_rows[@]}" -gt 0 ]; then
+  echo
+  printf "%-18s %12s %12s %8s %9s  %s\n" view "(a) peak MB" "x10 peak MB" growth "x10 s" "flat"
+  printf "%s\n" "${memory_rows[@]}"
+fi
+echo
 echo "wall s: fastest of $runs runs; read s: the fastest of $runs plain reads of the same bytes (dd bs=1M for"
 echo "a log, cat for the reports) taken alternately with them; ratio = wall / read; MB = 10^6 bytes;"
 echo "peak MB: largest peak resident set of the program's runs; instr/rec: callgrind's count for the whole run."
+echo "Views: file s and view s are the fastest of $runs runs each, all views of a log timed in turns; ratio ="
+echo "view s / file s, whose target is at most 1.5; ns/rec: the view's time per record."
+if [ "${#memory_rows[@]}" -gt 0 ]; then
+  echo "x10: the log ten times the standard one, one run of each view; growth = x10 peak / (a) peak, flat"
+  echo "where it is at most 1.25 (a peak that grew with the log would be about 10)."
+fi
