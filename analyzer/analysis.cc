@@ -29,7 +29,6 @@ namespace {
 // records read.
 template <typename Pipeline>
 VEK_ALWAYS_INLINE std::uint32_t read_log(LogReader& reader, Pipeline& pipeline, MessageStream& messages) {
-  const HandleRegistry& handles = pipeline.handles();
   ProgressDisplay progress(messages);
   progress.start();
   // Each record is counted and put through the steps; those that lie whole in the buffer
@@ -38,9 +37,9 @@ VEK_ALWAYS_INLINE std::uint32_t read_log(LogReader& reader, Pipeline& pipeline, 
     progress.count();
     pipeline.run(record);
   };
-  const auto prefetch = [&](PairKey pair) VEK_ALWAYS_INLINE_LAMBDA { handles.prefetch(pair); };
+  const auto prefetch = [&](PairKey pair) VEK_ALWAYS_INLINE_LAMBDA { pipeline.prefetch(pair); };
   do {
-    if (handles.lines_in_use() >= PREFETCH_LINES) {
+    if (pipeline.lines_in_use() >= PREFETCH_LINES) {
       reader.take_buffered_records_fetching_ahead(run_steps, prefetch);
     } else {
       reader.take_buffered_records(run_steps);
@@ -58,8 +57,11 @@ VEK_ALWAYS_INLINE std::uint32_t read_log(LogReader& reader, Pipeline& pipeline, 
 }
 
 // The file view's loop, the one that every plain run of vek takes: a function of its own,
-// which bench/check_binary.sh finds by its name to see that its tricks are in it.
-VEK_NEVER_INLINE std::uint32_t read_log_by_file(LogReader& reader, RecordPipeline& pipeline, MessageStream& messages) {
+// which bench/check_binary.sh finds by its name to see that its tricks are in it. The
+// pipeline is its own local: the loop then keeps the table's address in a register, where
+// through a reference to the pipeline it loaded it again for every handle record.
+VEK_NEVER_INLINE std::uint32_t read_log_by_file(LogReader& reader, FileTable& table, MessageStream& messages) {
+  RecordPipeline pipeline(table);
   return read_log(reader, pipeline, messages);
 }
 
@@ -83,8 +85,7 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, const Analysis
       FollowedPipeline<NoProgramTally> pipeline(table, tally);
       records = read_log(reader, pipeline, messages);
     } else {
-      RecordPipeline pipeline(table);
-      records = read_log_by_file(reader, pipeline, messages);
+      records = read_log_by_file(reader, table, messages);
     }
     messages.inform(capacity_line(table.file_count()));
     const ReportSource source{"vek", records, table.file_count(), {log_name}};

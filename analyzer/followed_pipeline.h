@@ -26,8 +26,9 @@ class FollowedPipeline {
  public:
   FollowedPipeline(FileTable& table, Tally& tally) : table_(table), tally_(tally) {}
 
-  const HandleRegistry& handles() const { return handles_; }
   const RunTracker& runs() const { return runs_; }
+  std::uint32_t lines_in_use() const { return handles_.lines_in_use(); }
+  VEK_ALWAYS_INLINE void prefetch(PairKey pair) const { handles_.prefetch(process_first_key(pair)); }
 
   VEK_ALWAYS_INLINE void run(const LogRecord& record) {
     const RunId run = runs_.charge(record);
@@ -50,7 +51,7 @@ class FollowedPipeline {
   VEK_ALWAYS_INLINE FileSlot file_steps(const LogRecord& record) {
     switch (record.layout) {
       case Layout::transfer: {
-        FileSlot slot = handles_.file_slot(record.pair);
+        FileSlot slot = handles_.file_slot(process_first_key(record.pair));
         if (slot >= TABLE_SLOTS) {
           if (slot == HandleRegistry::NO_FILE) return slot;
           slot = unknown_slot();
@@ -59,7 +60,7 @@ class FollowedPipeline {
         return slot;
       }
       case Layout::open:
-        return register_open_record(table_, handles_, record);
+        return register_open_record(table_, handles_, process_first_key(record.pair), record);
       case Layout::fcb:
       case Layout::exec: {
         if (record.name.empty()) return HandleRegistry::NO_FILE;
@@ -81,11 +82,11 @@ class FollowedPipeline {
   void duplicate(const LogRecord& record) {
     constexpr std::uint16_t LARGEST_HANDLE = 255;
     if (record.second_handle > LARGEST_HANDLE) return;
-    const PairKey to = pair_key(record.psp, static_cast<std::uint8_t>(record.second_handle));
+    const PairKey to = process_first_key(pair_key(record.psp, static_cast<std::uint8_t>(record.second_handle)));
     if (record.handle > LARGEST_HANDLE) {
       handles_.refer_to_none(to);
     } else {
-      handles_.duplicate(pair_key(record.psp, static_cast<std::uint8_t>(record.handle)), to);
+      handles_.duplicate(process_first_key(pair_key(record.psp, static_cast<std::uint8_t>(record.handle))), to);
     }
   }
 
@@ -96,7 +97,7 @@ class FollowedPipeline {
 
   FileTable& table_;
   Tally& tally_;
-  HandleRegistry handles_;
+  HandleRegistry handles_;  // keyed process first
   RunTracker runs_;
   FileSlot unknown_slot_ = HandleRegistry::NOT_REGISTERED;
 };

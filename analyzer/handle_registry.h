@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "analyzer/log_format.h"
 #include "dos/always_inline.h"
+#include "dos/dos_name.h"
 #include "stats/file_table.h"
 
 #if !defined(__GNUC__) && (defined(_M_X64) || defined(_M_IX86))
@@ -23,6 +25,11 @@
 // XOR 0xFFFF, so that the zeroed memory the system hands out reads as NOT_REGISTERED
 // everywhere without being written: only the pages that hold registered pairs ever
 // become resident, a few for the logs of a normal machine.
+// The key of a pair in a registry keyed process first: process x 256 + handle, so that the
+// 256 handles of a process lie side by side, 512 bytes, and a copy of them at an exec is one
+// block instead of 256 places 128 KB apart, each a miss of the caches.
+constexpr PairKey process_first_key(PairKey pair) { return (pair & 0xFFFF) << 8 | pair >> 16; }
+
 class HandleRegistry {
  public:
   // What a pair holds when it names no file of the table.
@@ -54,15 +61,16 @@ class HandleRegistry {
 
   // Makes every handle of the process `to` refer to what the same handle of `from` refers
   // to, and nothing else: DOS copies the parent's handle table into a new program's PSP.
-  void inherit(std::uint16_t from, std::uint16_t to) {
-    for (PairKey handle = 0; handle < HANDLES; ++handle) {
-      set_place(handle << 16 | to, places_[handle << 16 | from]);
-    }
-  }
+  // For a registry keyed process first (process_first_key), where a process's handles are
+  // one block of places: copied a cache line at a time, and only the lines that differ, so
+  // that the pages of processes without files stay untouched.
+  void inherit(std::uint16_t from, std::uint16_t to) { copy_block(places_ + (PairKey{from} << 8), PairKey{to} << 8); }
 
-  // Makes every handle of the process refer to no file: a process that starts afresh.
+  // Makes every handle of the process refer to no file: a process that starts afresh. For
+  // a registry keyed process first.
   void forget(std::uint16_t psp) {
-    for (PairKey handle = 0; handle < HANDLES; ++handle) set_place(handle << 16 | psp, 0);
+    static const FileSlot NONE[HANDLES] = {};
+    copy_block(NONE, PairKey{psp} << 8);
   }
 
   // About the number of the places' cache lines (64 bytes, LINE_PLACES places) that hold a
@@ -94,13 +102,46 @@ class HandleRegistry {
  private:
   static constexpr PairKey HANDLES = 256;  // the handles of a process that a pair can hold
   static constexpr std::uint32_t SAMPLE_SHARE = 256;
-  // Stores `place` (a slot XOR NOT_REGISTERED) for the pair where it differs from what is
-  // there: a copy of a process's 256 handles then writes, and makes resident, only the
-  // pages of handles that refer to a file.
+  // Stores `place` (a slot XOR NOT_REGISTERED) for the pair, counting its line for
+  // lines_in_use as register_file does.
   void set_place(PairKey pair, FileSlot place) {
-    if (places_[pair] == place) return;
     if (in_sample(pair) && line_is_empty(pair)) ++sampled_lines_;
     places_[pair] = place;
+  }
+
+  // Copies the HANDLES places at `source` to the process's block from `first` on, line by
+  // line where a line differs. A line filled that was empty counts as a pair registered in
+  // it would.
+  void copy_block(const FileSlot* source, PairKey first) {
+    for (PairKey line = 0; line < HANDLES; line += LINE_PLACES) {
+      FileSlot* destination = places_ + first + line;
+      if (lines_equal(destination, source + line)) continue;
+      if (in_sample(first + line) && line_is_empty(first + line)) ++sampled_lines_;
+      std::memcpy(destination, source + line, LINE_PLACES * sizeof(FileSlot));
+    }
+  }
+
+  // Whether the 64 bytes at `a` and at `b` are the same: 16 at a time with SSE2, else 8.
+  static bool lines_equal(const FileSlot* a, const FileSlot* b) {
+#if defined(VEK_SSE2)
+    __m128i differ = _mm_setzero_si128();
+    for (std::size_t part = 0; part < 4; ++part) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a) + part);
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b) + part);
+      differ = _mm_or_si128(differ, _mm_xor_si128(x, y));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+#else
+    std::uint64_t differ = 0;
+    for (std::size_t part = 0; part < 8; ++part) {
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, reinterpret_cast<const unsigned char*>(a) + 8 * part, sizeof x);
+      std::memcpy(&y, reinterpret_cast<const unsigned char*>(b) + 8 * part, sizeof y);
+      differ |= x ^ y;
+    }
+    return differ == 0;
+#endif
   }
 
   static bool in_sample(PairKey pair) { return (pair * 0x9E3779B1u) >> 24 == 0; }

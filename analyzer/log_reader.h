@@ -171,7 +171,9 @@ class LogReader {
     // path, and the common case saves a test. The handle reads, writes and closes, three
     // records in four, are tested for first: a test that is nearly always right costs
     // less than the jump of the switch.
-    if (is_transfer_code(at[0])) return take_fixed<Layout::transfer, ROOM>(at, end, take);
+    if (is_transfer_code(at[0])) [[likely]] {
+      return take_fixed<Layout::transfer, ROOM>(at, end, take);
+    }
     // Then the opens and creates, more than half of the others (0.5 instructions per
     // record of a log, 1%, against the switch alone).
     const Layout layout = LAYOUTS[at[0]];

@@ -9,14 +9,16 @@
 #include "dos/always_inline.h"
 #include "stats/file_table.h"
 
-// The step of a handle open or create: its file is registered for the pair, and a
+// The step of a handle open or create: its file is registered for the pair (the record's,
+// as the registry keys it), and a
 // create-temporary marks its file temporary. The entry is found once, for the temporary
 // mark too, and its slot is what the registry keeps. Returns the slot, or
 // HandleRegistry::NO_FILE for a record without a name.
-VEK_ALWAYS_INLINE FileSlot register_open_record(FileTable& table, HandleRegistry& handles, const LogRecord& record) {
+VEK_ALWAYS_INLINE FileSlot register_open_record(FileTable& table, HandleRegistry& handles, PairKey pair,
+                                                const LogRecord& record) {
   const bool named = !record.name.empty();
   if (!named && record.code != record_code::CREATE_TEMPORARY) {
-    handles.register_file(record.pair, HandleRegistry::NO_FILE);
+    handles.register_file(pair, HandleRegistry::NO_FILE);
     return HandleRegistry::NO_FILE;
   }
   const FileSlot slot = table.find_file(record.name);
@@ -25,7 +27,7 @@ VEK_ALWAYS_INLINE FileSlot register_open_record(FileTable& table, HandleRegistry
   // still marks the entry of the empty name.
   if (record.code == record_code::CREATE_TEMPORARY) table.entry(slot).temporary = 1;
   const FileSlot registered = named ? slot : HandleRegistry::NO_FILE;
-  handles.register_file(record.pair, registered);
+  handles.register_file(pair, registered);
   return registered;
 }
 
@@ -43,6 +45,10 @@ class RecordPipeline {
   explicit RecordPipeline(FileTable& table) : table_(table) {}
 
   const HandleRegistry& handles() const { return handles_; }
+  // For the loop's scout: how many of the registry's lines are in use, and a fetch of the
+  // place of a pair whose record comes soon.
+  std::uint32_t lines_in_use() const { return handles_.lines_in_use(); }
+  VEK_ALWAYS_INLINE void prefetch(PairKey pair) const { handles_.prefetch(pair); }
 
   VEK_ALWAYS_INLINE void run(const LogRecord& record) {
     // The handle reads, writes and closes, three records in four, go first, ahead of the
@@ -83,7 +89,9 @@ class RecordPipeline {
   // A handle open or create registers its file for the pair and is tallied like any
   // record with a name: the table of counters has it add nothing (see accumulation.h),
   // so finding its entry, which makes the entry exist, is all that its tally does.
-  VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) { register_open_record(table_, handles_, record); }
+  VEK_ALWAYS_INLINE void run_open_record(const LogRecord& record) {
+    register_open_record(table_, handles_, record.pair, record);
+  }
 
   // The slot of "unknown", the file of pairs never registered, created at first need.
   // Inline, though seldom run: a call would let the pipeline's address out, and the loop

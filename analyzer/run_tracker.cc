@@ -25,12 +25,7 @@ RunId RunTracker::start_program(const LogRecord& record) {
   return start_run(record.name, false, parent, true);
 }
 
-RunId RunTracker::caller(std::uint16_t psp) {
-  // (a) the innermost open run of the PSP; the runs inside it have ended.
-  if (const RunId id = open_by_psp_[psp]; id != NO_RUN) {
-    close_inside(runs_[id].open_position + 1);
-    return id;
-  }
+RunId RunTracker::new_caller(std::uint16_t psp) {
   // (b) a program just started makes its first call.
   if (!open_without_psp_.empty()) {
     const RunId id = open_[open_without_psp_.back()];

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "analyzer/log_format.h"
+#include "dos/always_inline.h"
 #include "dos/dos_name.h"
 
 using RunId = std::uint32_t;
@@ -61,16 +62,11 @@ class RunTracker {
 
   // Charges the record to its run, starting and closing runs as the rules say; returns the
   // run that the record's figures belong to.
-  RunId charge(const LogRecord& record) {
+  VEK_ALWAYS_INLINE RunId charge(const LogRecord& record) {
     started_count_ = 0;
     took_psp_ = NO_RUN;
     if (record.layout == Layout::fcb) return open_.empty() ? fcb_root() : open_.back();
     if (record.layout == Layout::exec) return start_program(record);
-    // A program's own calls, nearly all of the records: the innermost open run's PSP.
-    if (!open_.empty()) {
-      const ProgramRun& innermost = runs_[open_.back()];
-      if (innermost.has_psp && innermost.psp == record.psp) return open_.back();
-    }
     return caller(record.psp);
   }
 
@@ -87,7 +83,21 @@ class RunTracker {
 
  private:
   RunId start_program(const LogRecord& record);
-  RunId caller(std::uint16_t psp);
+  // The run of a record of `psp` by the rules: (a) and (c), the common cases, inline; (b)
+  // and (d) in new_caller.
+  VEK_ALWAYS_INLINE RunId caller(std::uint16_t psp) {
+    // (a): the innermost open run of the PSP; the runs inside it have ended.
+    if (const RunId id = open_by_psp_[psp]; id != NO_RUN) {
+      if (runs_[id].open_position + 1 < open_.size()) close_inside(runs_[id].open_position + 1);
+      return id;
+    }
+    // (c), unless a program just started takes the PSP first (b).
+    if (open_without_psp_.empty()) {
+      if (const RunId id = closed_by_psp_[psp]; id != NO_RUN) return id;
+    }
+    return new_caller(psp);
+  }
+  RunId new_caller(std::uint16_t psp);
   RunId fcb_root();
   RunId start_run(const DosName& program, bool named_after_psp, RunId parent, bool open);
   // Closes the open runs from the innermost until `kept` are left.
