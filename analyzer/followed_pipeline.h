@@ -32,6 +32,48 @@ class FollowedPipeline {
 
   VEK_ALWAYS_INLINE void run(const LogRecord& record) {
     const RunId run = runs_.charge(record);
+    if (runs_.has_events()) take_events();
+    tally_.add(runs_.run(run), record, file_steps(record));
+  }
+
+ private:
+  // The file table's steps; returns the slot of the file the record was charged to, or
+  // HandleRegistry::NO_FILE, and the key of what led to it.
+  VEK_ALWAYS_INLINE Charge file_steps(const LogRecord& record) {
+    switch (record.layout) {
+      case Layout::transfer: {
+        const PairKey pair = process_first_key(record.pair);
+        FileSlot slot = handles_.file_slot(pair);
+        if (slot >= TABLE_SLOTS) {
+          if (slot == HandleRegistry::NO_FILE) return {slot, pair};
+          slot = unknown_slot();
+        }
+        add_transfer_record(table_.entry(slot), record);
+        return {slot, pair};
+      }
+      case Layout::open: {
+        const PairKey pair = process_first_key(record.pair);
+        return {register_open_record(table_, handles_, pair, record), pair};
+      }
+      case Layout::fcb:
+      case Layout::exec: {
+        if (record.name.empty()) return {HandleRegistry::NO_FILE, FCB_KEY};
+        const FileSlot slot = table_.find_file(record.name);
+        add_record(table_.entry(slot), record);
+        return {slot, FCB_KEY + slot};
+      }
+      case Layout::dup:
+        duplicate(record);
+        break;
+      case Layout::invalid:
+        break;
+    }
+    return {HandleRegistry::NO_FILE, FCB_KEY};
+  }
+
+  // A run that took its PSP starts with its parent's handles; a run that started goes to
+  // the tally.
+  void take_events() {
     if (const RunId took = runs_.took_psp(); took != NO_RUN) {
       const ProgramRun& taker = runs_.run(took);
       if (taker.has_parent_psp) {
@@ -41,40 +83,7 @@ class FollowedPipeline {
       }
     }
     for (RunId started : runs_.started()) tally_.start(runs_, started);
-    const FileSlot slot = file_steps(record);
-    tally_.add(runs_.run(run), record, slot);
-  }
-
- private:
-  // The file table's steps; returns the slot of the file the record was charged to, or
-  // HandleRegistry::NO_FILE.
-  VEK_ALWAYS_INLINE FileSlot file_steps(const LogRecord& record) {
-    switch (record.layout) {
-      case Layout::transfer: {
-        FileSlot slot = handles_.file_slot(process_first_key(record.pair));
-        if (slot >= TABLE_SLOTS) {
-          if (slot == HandleRegistry::NO_FILE) return slot;
-          slot = unknown_slot();
-        }
-        add_transfer_record(table_.entry(slot), record);
-        return slot;
-      }
-      case Layout::open:
-        return register_open_record(table_, handles_, process_first_key(record.pair), record);
-      case Layout::fcb:
-      case Layout::exec: {
-        if (record.name.empty()) return HandleRegistry::NO_FILE;
-        const FileSlot slot = table_.find_file(record.name);
-        add_record(table_.entry(slot), record);
-        return slot;
-      }
-      case Layout::dup:
-        duplicate(record);
-        return HandleRegistry::NO_FILE;
-      case Layout::invalid:
-        break;
-    }
-    return HandleRegistry::NO_FILE;
+    runs_.forget_events();
   }
 
   // The dup layout's handles are 16 bits wide, the others' one byte: a handle above 255

@@ -1,6 +1,8 @@
 // Adding each record to its program, its run, and its program and file.
 #include "analyzer/program_tally.h"
 
+#include <algorithm>
+
 void ProgramTally::start(RunTracker& runs, RunId id) {
   const ProgramRun& run = runs.run(id);
   const ProgramKey key{run.program, run.named_after_psp};
@@ -14,6 +16,49 @@ void ProgramTally::start(RunTracker& runs, RunId id) {
   runs.set_program_index(id, place->second);
 }
 
+std::uint32_t ProgramTally::program_file(std::uint32_t program, FileSlot slot) {
+  const std::uint64_t key = std::uint64_t{program} << 16 | slot;
+  const auto place_of = [&](std::uint64_t wanted) {
+    std::size_t mask = keys_.size() - 1;
+    std::size_t place = static_cast<std::size_t>((wanted * 0x9E3779B97F4A7C15u) >> 20) & mask;
+    while (entries_[place] != 0 && keys_[place] != wanted) place = (place + 1) & mask;
+    return place;
+  };
+  std::size_t place = place_of(key);
+  if (entries_[place] != 0) return entries_[place] - 1;
+  // A new entry; the places grow to twice their number before they are half full.
+  if (2 * (activity_.program_files.size() + 1) > keys_.size()) {
+    std::vector<std::uint64_t> keys(2 * keys_.size());
+    std::vector<std::uint32_t> entries(2 * entries_.size());
+    keys.swap(keys_);
+    entries.swap(entries_);
+    for (std::size_t old = 0; old < keys.size(); ++old) {
+      if (entries[old] == 0) continue;
+      const std::size_t moved = place_of(keys[old]);
+      keys_[moved] = keys[old];
+      entries_[moved] = entries[old];
+    }
+    place = place_of(key);
+  }
+  const auto index = static_cast<std::uint32_t>(activity_.program_files.size());
+  ProgramFileRow row;
+  row.program = activity_.programs[program].program;
+  row.program_index = program;
+  row.file = slot;
+  activity_.program_files.push_back(row);
+  if (!is_unknown(table_, slot)) activity_.programs[program].files.push_back(slot);
+  keys_[place] = key;
+  entries_[place] = index + 1;
+  return index;
+}
+
+ProgramActivity ProgramTally::take() {
+  for (const ProgramFileRow& entry : activity_.program_files) {
+    activity_.programs[entry.program_index].figures += entry.figures;
+  }
+  return std::move(activity_);
+}
+
 void RunTally::start(RunTracker& runs, RunId id) {
   const ProgramRun& run = runs.run(id);
   RunRow row;
@@ -22,4 +67,9 @@ void RunTally::start(RunTracker& runs, RunId id) {
   row.parent = run.parent_number;
   row.depth = run.depth;
   activity_.runs.push_back(row);
+}
+
+void RunTally::add_file(RunRow& row, FileSlot slot) {
+  if (std::find(row.files.begin(), row.files.end(), slot) != row.files.end() || is_unknown(table_, slot)) return;
+  row.files.push_back(slot);
 }

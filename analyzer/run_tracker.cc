@@ -12,7 +12,7 @@ DosName psp_run_name(std::uint16_t psp) {
   return DosName::from(name);
 }
 
-RunTracker::RunTracker() : open_by_psp_(PSPS, NO_RUN), closed_by_psp_(PSPS, NO_RUN) {}
+RunTracker::RunTracker() : by_psp_(PSPS) {}
 
 RunId RunTracker::start_program(const LogRecord& record) {
   // DOS itself starting the first shell: no process made the call, and none runs any more
@@ -33,12 +33,13 @@ RunId RunTracker::new_caller(std::uint16_t psp) {
     ProgramRun& run = runs_[id];
     run.psp = psp;
     run.has_psp = true;
-    open_by_psp_[psp] = id;
+    by_psp_[psp].open = id;
     took_psp_ = id;
+    has_events_ = true;
     return id;
   }
   // (c) a resident program at interrupt time.
-  if (const RunId id = closed_by_psp_[psp]; id != NO_RUN) return id;
+  if (const RunId id = by_psp_[psp].closed; id != NO_RUN) return id;
   // (d) a program that the log did not see start.
   const bool open = open_.empty();
   const RunId id = start_run(psp_run_name(psp), true, NO_RUN, open);
@@ -47,9 +48,9 @@ RunId RunTracker::new_caller(std::uint16_t psp) {
   run.has_psp = true;
   if (open) {
     open_without_psp_.pop_back();
-    open_by_psp_[psp] = id;
+    by_psp_[psp].open = id;
   } else {
-    closed_by_psp_[psp] = id;
+    by_psp_[psp].closed = id;
   }
   return id;
 }
@@ -87,6 +88,7 @@ RunId RunTracker::start_run(const DosName& program, bool named_after_psp, RunId 
     open_.push_back(id);
   }
   started_[started_count_++] = id;
+  has_events_ = true;
   return id;
 }
 
@@ -102,9 +104,10 @@ void RunTracker::close_inside(std::size_t kept) {
       forget(id);
       continue;
     }
-    open_by_psp_[run.psp] = NO_RUN;
-    const RunId replaced = closed_by_psp_[run.psp];
-    closed_by_psp_[run.psp] = id;
+    PspRuns& of_psp = by_psp_[run.psp];
+    of_psp.open = NO_RUN;
+    const RunId replaced = of_psp.closed;
+    of_psp.closed = id;
     if (replaced != NO_RUN) forget(replaced);
   }
 }

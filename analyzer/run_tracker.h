@@ -63,8 +63,6 @@ class RunTracker {
   // Charges the record to its run, starting and closing runs as the rules say; returns the
   // run that the record's figures belong to.
   VEK_ALWAYS_INLINE RunId charge(const LogRecord& record) {
-    started_count_ = 0;
-    took_psp_ = NO_RUN;
     if (record.layout == Layout::fcb) return open_.empty() ? fcb_root() : open_.back();
     if (record.layout == Layout::exec) return start_program(record);
     return caller(record.psp);
@@ -73,11 +71,20 @@ class RunTracker {
   const ProgramRun& run(RunId id) const { return runs_[id]; }
   void set_program_index(RunId id, std::uint32_t index) { runs_[id].program_index = index; }
 
-  // The runs that the last charge started, in start order: none, the new run of an exec, a
-  // root run named after a PSP, or such a root and an exec's run.
+  // Whether a charge since the last forget_events started a run or gave one its PSP: a
+  // test per record instead of two.
+  bool has_events() const { return has_events_; }
+  // The runs started since, in start order: none, the new run of an exec, a root run
+  // named after a PSP, or such a root and an exec's run.
   std::span<const RunId> started() const { return {started_.data(), started_count_}; }
-  // The run that took its PSP in the last charge (rule b), or NO_RUN.
+  // The run that took its PSP since (rule b), or NO_RUN.
   RunId took_psp() const { return took_psp_; }
+  // To be called after each charge that has events, before the next.
+  void forget_events() {
+    has_events_ = false;
+    started_count_ = 0;
+    took_psp_ = NO_RUN;
+  }
 
   std::uint32_t runs_started() const { return runs_started_; }
 
@@ -87,13 +94,14 @@ class RunTracker {
   // and (d) in new_caller.
   VEK_ALWAYS_INLINE RunId caller(std::uint16_t psp) {
     // (a): the innermost open run of the PSP; the runs inside it have ended.
-    if (const RunId id = open_by_psp_[psp]; id != NO_RUN) {
+    const PspRuns& of_psp = by_psp_[psp];
+    if (const RunId id = of_psp.open; id != NO_RUN) {
       if (runs_[id].open_position + 1 < open_.size()) close_inside(runs_[id].open_position + 1);
       return id;
     }
     // (c), unless a program just started takes the PSP first (b).
     if (open_without_psp_.empty()) {
-      if (const RunId id = closed_by_psp_[psp]; id != NO_RUN) return id;
+      if (of_psp.closed != NO_RUN) return of_psp.closed;
     }
     return new_caller(psp);
   }
@@ -108,13 +116,18 @@ class RunTracker {
   std::vector<RunId> free_;                      // ids of forgotten runs
   std::vector<RunId> open_;                      // the chain of open runs, the innermost last
   std::vector<std::uint32_t> open_without_psp_;  // their positions in open_, ascending
-  std::vector<RunId> open_by_psp_;               // per PSP, its open run or NO_RUN
-  std::vector<RunId> closed_by_psp_;             // per PSP, its latest closed run or NO_RUN
+  // Per PSP, its open run and its latest closed run, or NO_RUN: side by side, one look.
+  struct PspRuns {
+    RunId open = NO_RUN;
+    RunId closed = NO_RUN;
+  };
+  std::vector<PspRuns> by_psp_;
   RunId fcb_root_ = NO_RUN;
   std::uint32_t runs_started_ = 0;
   std::array<RunId, 2> started_{};
   std::size_t started_count_ = 0;
   RunId took_psp_ = NO_RUN;
+  bool has_events_ = false;
 };
 
 // "PSP 0A4E": the name of a root run found by its PSP, four upper-case hexadecimal digits.

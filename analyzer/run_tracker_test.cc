@@ -40,6 +40,7 @@ Charged charge(const LogWriter& log) {
       charged.runs.push_back(std::to_string(run.number) + " " + std::string(run.program.view()) + " <" +
                              std::to_string(run.parent_number));
     }
+    tracker.forget_events();
     charged.runs_of_records.push_back(tracker.run(id).number);
   }
   return charged;
@@ -208,7 +209,10 @@ TEST(RunTrackerTest, ClosedRunsNoRuleReachesAreForgottenAndTheirPlacesUsedAgain)
   RunTracker tracker;
   LogRecord record;
   RunId largest = 0;
-  while (reader.read_record(record) != 0) largest = std::max(largest, tracker.charge(record));
+  while (reader.read_record(record) != 0) {
+    largest = std::max(largest, tracker.charge(record));
+    tracker.forget_events();
+  }
   EXPECT_EQ(tracker.runs_started(), 100001u);
   EXPECT_LE(largest, 3u);
 }
