@@ -70,6 +70,11 @@ void RunTally::start(RunTracker& runs, RunId id) {
 }
 
 void RunTally::add_file(RunRow& row, FileSlot slot) {
-  if (std::find(row.files.begin(), row.files.end(), slot) != row.files.end() || is_unknown(table_, slot)) return;
+  if (std::find(row.files.begin(), row.files.end(), slot) != row.files.end()) return;
+  // Whether the slot is "unknown"'s, found once per slot.
+  if (unknown_[slot] == Unknown::not_looked_at) unknown_[slot] = is_unknown(table_, slot) ? Unknown::yes : Unknown::no;
+  if (unknown_[slot] == Unknown::yes) return;
+  // Room for the few files of most runs at once, not one allocation after another.
+  if (row.files.empty()) row.files.reserve(FILES_AT_FIRST);
   row.files.push_back(slot);
 }

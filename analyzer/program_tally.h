@@ -172,7 +172,11 @@ class RunTally {
   // Adds the slot to the run's files unless they hold it, or it is "unknown".
   void add_file(RunRow& row, FileSlot slot);
 
+  static constexpr std::size_t FILES_AT_FIRST = 8;
+  enum class Unknown : std::uint8_t { not_looked_at, no, yes };
+
   const FileTable& table_;
   ProgramActivity activity_;
   ChargeCache cache_;
+  std::vector<Unknown> unknown_ = std::vector<Unknown>(TABLE_SLOTS);
 };

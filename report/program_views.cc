@@ -125,7 +125,7 @@ std::string shown(const Row& row, std::size_t cell) { return shown_name(row[cell
 
 // The shown rows of the view, in the activity's order, with their chart labels.
 std::vector<ViewRow> view_rows(ViewBy by, const ProgramActivity& activity, const FileTable& table,
-                               const ExcludeList& excludes) {
+                               const ExcludeList& excludes, bool labelled) {
   std::vector<ViewRow> rows;
   const std::size_t cells = view_columns(by).size() + (by == ViewBy::run ? 1 : 0);
   const auto add = [&](const ActivityFigures& figures) -> ViewRow& {
@@ -143,7 +143,7 @@ std::vector<ViewRow> view_rows(ViewBy by, const ProgramActivity& activity, const
         fill_name(program.program.name.c_str(), program.program.named_after_psp, row.cells, 0);
         row.cells[2].number = program.runs;
         row.cells[3].number = program.files.size();
-        row.label = shown(row.cells, 0);
+        if (labelled) row.label = shown(row.cells, 0);
       }
       break;
     case ViewBy::run:
@@ -155,10 +155,12 @@ std::vector<ViewRow> view_rows(ViewBy by, const ProgramActivity& activity, const
         fill_name(run.program.name.c_str(), run.program.named_after_psp, row.cells, 2);
         row.cells[4].number = run.files.size();
         row.cells[RUN_DEPTH_CELL].number = run.depth;
-        row.label = shown(row.cells, 2);
-        row.label += " (run ";
-        append_decimal(row.label, run.number);
-        row.label += ')';
+        if (labelled) {
+          row.label = shown(row.cells, 2);
+          row.label += " (run ";
+          append_decimal(row.label, run.number);
+          row.label += ')';
+        }
       }
       break;
     case ViewBy::program_file:
@@ -169,7 +171,7 @@ std::vector<ViewRow> view_rows(ViewBy by, const ProgramActivity& activity, const
         fill_name(entry.program.name.c_str(), entry.program.named_after_psp, row.cells, 0);
         fill_name(file, false, row.cells, 2);
         row.cells[4].number = entry.exec;
-        row.label = shown(row.cells, 0) + ": " + shown(row.cells, 2);
+        if (labelled) row.label = shown(row.cells, 0) + ": " + shown(row.cells, 2);
       }
       break;
     case ViewBy::file:
@@ -236,7 +238,8 @@ Row total_row(ViewBy by, const std::vector<ViewRow>& rows, const ProgramActivity
 
 void write_program_view(ViewBy by, const ProgramActivity& activity, const FileTable& table, const ExcludeList& excludes,
                         const ReportOptions& options, const ReportSource& source, OutputSink& output) {
-  std::vector<ViewRow> rows = view_rows(by, activity, table, excludes);
+  const bool drawn = is_drawing(options.format);
+  std::vector<ViewRow> rows = view_rows(by, activity, table, excludes, drawn);
   ChartedRows charted;
   const ViewWords words = words_of(by);
   charted.what = words.what;
@@ -269,7 +272,6 @@ void write_program_view(ViewBy by, const ProgramActivity& activity, const FileTa
   view.total = total_row(by, rows, activity, excludes, charted.total);
   view.total_in_lines = options.total;
 
-  const bool drawn = is_drawing(options.format);
   if (by == ViewBy::run) {
     // The runs stay in start order; the chart draws those that moved the most.
     if (drawn) {
@@ -298,5 +300,5 @@ void write_program_view(ViewBy by, const ProgramActivity& activity, const FileTa
   if (drawn) chart = figures_chart(charted, options, source);
   write_whole_view(
       options.format, view, chart ? &*chart : nullptr, rows.size(),
-      [&](std::size_t index, Row& cells) { cells = rows[index].cells; }, output);
+      [&](std::size_t index, Row& cells) { cells.swap(rows[index].cells); }, output);
 }
