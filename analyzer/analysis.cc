@@ -67,8 +67,9 @@ VEK_NEVER_INLINE std::uint32_t read_log_by_file(LogReader& reader, FileTable& ta
 
 // The figures by program, or by run, with the handles followed.
 template <typename Tally>
-ProgramActivity program_activity(LogReader& reader, FileTable& table, MessageStream& messages, std::uint32_t& records) {
-  Tally tally(table);
+ProgramActivity program_activity(LogReader& reader, FileTable& table, ViewBy by, MessageStream& messages,
+                                 std::uint32_t& records) {
+  Tally tally(table, by);
   FollowedPipeline<Tally> pipeline(table, tally);
   records = read_log(reader, pipeline, messages);
   return tally.take();
@@ -93,8 +94,8 @@ void run_analysis(LogReader& reader, const ExcludeList& excludes, const Analysis
     return;
   }
   const ProgramActivity activity = options.by == ViewBy::run
-                                       ? program_activity<RunTally>(reader, table, messages, records)
-                                       : program_activity<ProgramTally>(reader, table, messages, records);
+                                       ? program_activity<RunTally>(reader, table, options.by, messages, records)
+                                       : program_activity<ProgramTally>(reader, table, options.by, messages, records);
   messages.inform(capacity_line(table.file_count()));
   const ReportSource source{"vek", records, table.file_count(), {log_name}};
   write_program_view(options.by, activity, table, excludes, options.report, source, output);

@@ -27,7 +27,7 @@ std::uint32_t ProgramTally::program_file(std::uint32_t program, FileSlot slot) {
   std::size_t place = place_of(key);
   if (entries_[place] != 0) return entries_[place] - 1;
   // A new entry; the places grow to twice their number before they are half full.
-  if (2 * (activity_.program_files.size() + 1) > keys_.size()) {
+  if (2 * (std::size_t{known_files_} + 1) > keys_.size()) {
     std::vector<std::uint64_t> keys(2 * keys_.size());
     std::vector<std::uint32_t> entries(2 * entries_.size());
     keys.swap(keys_);
@@ -40,15 +40,18 @@ std::uint32_t ProgramTally::program_file(std::uint32_t program, FileSlot slot) {
     }
     place = place_of(key);
   }
-  const auto index = static_cast<std::uint32_t>(activity_.program_files.size());
-  ProgramFileRow row;
-  row.program = activity_.programs[program].program;
-  row.program_index = program;
-  row.file = slot;
-  activity_.program_files.push_back(row);
+  const auto index = file_rows_ ? static_cast<std::uint32_t>(activity_.program_files.size()) : 0;
+  if (file_rows_) {
+    ProgramFileRow row;
+    row.program = activity_.programs[program].program;
+    row.program_index = program;
+    row.file = slot;
+    activity_.program_files.push_back(row);
+  }
   if (!is_unknown(table_, slot)) activity_.programs[program].files.push_back(slot);
   keys_[place] = key;
   entries_[place] = index + 1;
+  ++known_files_;
   return index;
 }
 

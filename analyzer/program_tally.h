@@ -104,13 +104,14 @@ struct NoProgramTally {
   void add(const ProgramRun&, const LogRecord&, Charge) {}
 };
 
-// One entry per program and one per program and file: the program views but the run
-// view. Their number does not grow with the log's length. A record goes to its program
-// and file's entry alone, or to its program's own where it has no file; the programs'
-// figures are summed from them at the end.
+// One entry per program, and for the view by program and file one per program and file:
+// the program views but the run view. Their number does not grow with the log's length.
+// By program and file, a record goes to its program and file's entry alone, or to its
+// program's own where it has no file, and the programs' figures are summed from them at
+// the end; by program, to its program, and of the files only the slots are kept.
 class ProgramTally {
  public:
-  explicit ProgramTally(const FileTable& table) : table_(table) {}
+  ProgramTally(const FileTable& table, ViewBy by) : table_(table), file_rows_(by == ViewBy::program_file) {}
   void start(RunTracker& runs, RunId id);
   VEK_ALWAYS_INLINE void add(const ProgramRun& run, const LogRecord& record, Charge charge) {
     if (charge.slot == HandleRegistry::NO_FILE) {
@@ -120,6 +121,10 @@ class ProgramTally {
     ChargeCache::Line& line = cache_.line(charge.key);
     if (!ChargeCache::holds(line, charge.key, run.number, charge.slot)) {
       line = {charge.key, run.number, program_file(run.program_index, charge.slot), charge.slot};
+    }
+    if (!file_rows_) {
+      add_activity(activity_.programs[run.program_index].figures, record);
+      return;
     }
     ProgramFileRow& entry = activity_.program_files[line.entry];
     add_activity(entry.figures, record);
@@ -139,10 +144,13 @@ class ProgramTally {
       return std::hash<std::uint64_t>{}(key.name.head * 31 + key.name.tail * 7 + key.named_after_psp);
     }
   };
-  // The entry of the program and the file, made at its first record.
+  // The entry of the program and the file, made at its first record (by program, only the
+  // file's slot is noted; 0 is returned).
   std::uint32_t program_file(std::uint32_t program, FileSlot slot);
 
   const FileTable& table_;
+  bool file_rows_;
+  std::uint32_t known_files_ = 0;  // the places in use
   ProgramActivity activity_;
   ChargeCache cache_;
   std::unordered_map<ProgramKey, std::uint32_t, ProgramKeyHash> program_index_;
@@ -155,7 +163,7 @@ class ProgramTally {
 // One entry per run, kept to the end: the run view.
 class RunTally {
  public:
-  explicit RunTally(const FileTable& table) : table_(table) {}
+  RunTally(const FileTable& table, ViewBy) : table_(table) {}
   void start(RunTracker& runs, RunId id);
   VEK_ALWAYS_INLINE void add(const ProgramRun& run, const LogRecord& record, Charge charge) {
     RunRow& row = activity_.runs[run.number - 1];
