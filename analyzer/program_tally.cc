@@ -19,24 +19,19 @@ void ProgramTally::start(RunTracker& runs, RunId id) {
 std::uint32_t ProgramTally::program_file(std::uint32_t program, FileSlot slot) {
   const std::uint64_t key = std::uint64_t{program} << 16 | slot;
   const auto place_of = [&](std::uint64_t wanted) {
-    std::size_t mask = keys_.size() - 1;
+    const std::size_t mask = places_.size() - 1;
     std::size_t place = static_cast<std::size_t>((wanted * 0x9E3779B97F4A7C15u) >> 20) & mask;
-    while (entries_[place] != 0 && keys_[place] != wanted) place = (place + 1) & mask;
+    while (places_[place].entry != 0 && places_[place].key != wanted) place = (place + 1) & mask;
     return place;
   };
   std::size_t place = place_of(key);
-  if (entries_[place] != 0) return entries_[place] - 1;
+  if (places_[place].entry != 0) return places_[place].entry - 1;
   // A new entry; the places grow to twice their number before they are half full.
-  if (2 * (std::size_t{known_files_} + 1) > keys_.size()) {
-    std::vector<std::uint64_t> keys(2 * keys_.size());
-    std::vector<std::uint32_t> entries(2 * entries_.size());
-    keys.swap(keys_);
-    entries.swap(entries_);
-    for (std::size_t old = 0; old < keys.size(); ++old) {
-      if (entries[old] == 0) continue;
-      const std::size_t moved = place_of(keys[old]);
-      keys_[moved] = keys[old];
-      entries_[moved] = entries[old];
+  if (2 * (std::size_t{known_files_} + 1) > places_.size()) {
+    std::vector<Place> old(2 * places_.size());
+    old.swap(places_);
+    for (const Place& moved : old) {
+      if (moved.entry != 0) places_[place_of(moved.key)] = moved;
     }
     place = place_of(key);
   }
@@ -49,8 +44,7 @@ std::uint32_t ProgramTally::program_file(std::uint32_t program, FileSlot slot) {
     activity_.program_files.push_back(row);
   }
   if (!is_unknown(table_, slot)) activity_.programs[program].files.push_back(slot);
-  keys_[place] = key;
-  entries_[place] = index + 1;
+  places_[place] = {key, index + 1};
   ++known_files_;
   return index;
 }

@@ -155,9 +155,13 @@ class ProgramTally {
   ChargeCache cache_;
   std::unordered_map<ProgramKey, std::uint32_t, ProgramKeyHash> program_index_;
   // The entries by program x 65,536 + slot: open addressing, linear probing, a power of two
-  // of places at most half full; a place holds the entry's index + 1, 0 when free.
-  std::vector<std::uint64_t> keys_ = std::vector<std::uint64_t>(1024);
-  std::vector<std::uint32_t> entries_ = std::vector<std::uint32_t>(1024);
+  // of places at most half full; a place holds its key and the entry's index + 1, 0 when
+  // free, side by side, so that a look costs one line of the caches.
+  struct Place {
+    std::uint64_t key = 0;
+    std::uint32_t entry = 0;
+  };
+  std::vector<Place> places_ = std::vector<Place>(1024);
 };
 
 // One entry per run, kept to the end: the run view.
