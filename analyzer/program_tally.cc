@@ -17,6 +17,19 @@ void ProgramTally::start(RunTracker& runs, RunId id) {
 }
 
 std::uint32_t ProgramTally::program_file(std::uint32_t program, FileSlot slot) {
+  if (!file_rows_) {
+    // By program only which files each program used: a bit per slot of the table.
+    if (file_bits_.size() <= program) file_bits_.resize(activity_.programs.size());
+    std::vector<std::uint64_t>& bits = file_bits_[program];
+    if (bits.empty()) bits.resize((TABLE_SLOTS + 63) / 64);
+    std::uint64_t& word = bits[slot / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    if ((word & bit) == 0) {
+      word |= bit;
+      if (!is_unknown(table_, slot)) activity_.programs[program].files.push_back(slot);
+    }
+    return 0;
+  }
   const std::uint64_t key = std::uint64_t{program} << 16 | slot;
   const auto place_of = [&](std::uint64_t wanted) {
     const std::size_t mask = places_.size() - 1;
@@ -35,14 +48,12 @@ std::uint32_t ProgramTally::program_file(std::uint32_t program, FileSlot slot) {
     }
     place = place_of(key);
   }
-  const auto index = file_rows_ ? static_cast<std::uint32_t>(activity_.program_files.size()) : 0;
-  if (file_rows_) {
-    ProgramFileRow row;
-    row.program = activity_.programs[program].program;
-    row.program_index = program;
-    row.file = slot;
-    activity_.program_files.push_back(row);
-  }
+  const auto index = static_cast<std::uint32_t>(activity_.program_files.size());
+  ProgramFileRow row;
+  row.program = activity_.programs[program].program;
+  row.program_index = program;
+  row.file = slot;
+  activity_.program_files.push_back(row);
   if (!is_unknown(table_, slot)) activity_.programs[program].files.push_back(slot);
   places_[place] = {key, index + 1};
   ++known_files_;

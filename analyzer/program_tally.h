@@ -144,8 +144,8 @@ class ProgramTally {
       return std::hash<std::uint64_t>{}(key.name.head * 31 + key.name.tail * 7 + key.named_after_psp);
     }
   };
-  // The entry of the program and the file, made at its first record (by program, only the
-  // file's slot is noted; 0 is returned).
+  // The entry of the program and the file, made at its first record (by program, only that
+  // the program used the file is noted, and 0 returned).
   std::uint32_t program_file(std::uint32_t program, FileSlot slot);
 
   const FileTable& table_;
@@ -162,6 +162,8 @@ class ProgramTally {
     std::uint32_t entry = 0;
   };
   std::vector<Place> places_ = std::vector<Place>(1024);
+  // By program: per program a bit per slot of the table, set for the files it used.
+  std::vector<std::vector<std::uint64_t>> file_bits_;
 };
 
 // One entry per run, kept to the end: the run view.
