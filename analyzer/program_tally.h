@@ -108,7 +108,7 @@ struct NoProgramTally {
 // the program views but the run view. Their number does not grow with the log's length.
 // By program and file, a record goes to its program and file's entry alone, or to its
 // program's own where it has no file, and the programs' figures are summed from them at
-// the end; by program, to its program, and of the files only the slots are kept.
+// the end; by program, to its program, and of the files only which ones each program used.
 class ProgramTally {
  public:
   ProgramTally(const FileTable& table, ViewBy by) : table_(table), file_rows_(by == ViewBy::program_file) {}
