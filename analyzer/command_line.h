@@ -1,6 +1,9 @@
 // The analyzer's command line: a log file name, /r, and /x with an exclude file.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,11 +18,15 @@ inline constexpr char VEK_USAGE[] =
     "       /x  eXclude file list\n"
     "       /r  Raw records display";
 
-// vek's long options: the report's, and its views by program.
-inline constexpr LongOption VEK_LONG_OPTIONS[] = {
-    {"--sort", true},    {"--reverse", false}, {"--top", true}, {"--total", false},          {"--format", true},
-    {"--exclude", true}, {"--quiet", false},   {"--by", true},  {"--follow-handles", false},
-};
+// vek's long options: the report's, and those of its views by program.
+inline constexpr LongOption VIEW_LONG_OPTIONS[] = {{"--by", true}, {"--follow-handles", false}};
+inline constexpr auto VEK_LONG_OPTIONS = [] {
+  std::array<LongOption, std::size(REPORT_LONG_OPTIONS) + std::size(VIEW_LONG_OPTIONS)> options{};
+  std::size_t at = 0;
+  for (const LongOption& option : REPORT_LONG_OPTIONS) options[at++] = option;
+  for (const LongOption& option : VIEW_LONG_OPTIONS) options[at++] = option;
+  return options;
+}();
 
 // The lines of vek's own options in its --help, and its line of --sort.
 inline constexpr char VEK_OPTIONS_HELP[] =

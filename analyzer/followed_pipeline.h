@@ -26,7 +26,6 @@ class FollowedPipeline {
  public:
   FollowedPipeline(FileTable& table, Tally& tally) : table_(table), tally_(tally) {}
 
-  const RunTracker& runs() const { return runs_; }
   std::uint32_t lines_in_use() const { return handles_.lines_in_use(); }
   VEK_ALWAYS_INLINE void prefetch(PairKey pair) const { handles_.prefetch(process_first_key(pair)); }
 

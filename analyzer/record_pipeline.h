@@ -44,7 +44,6 @@ class RecordPipeline {
  public:
   explicit RecordPipeline(FileTable& table) : table_(table) {}
 
-  const HandleRegistry& handles() const { return handles_; }
   // For the loop's scout: how many of the registry's lines are in use, and a fetch of the
   // place of a pair whose record comes soon.
   std::uint32_t lines_in_use() const { return handles_.lines_in_use(); }

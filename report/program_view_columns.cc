@@ -3,30 +3,20 @@
 
 #include <array>
 #include <iterator>
+#include <span>
 
 #include "report/report_columns.h"
 
 namespace {
-constexpr ViewColumn FIGURE_COLUMNS[FIGURES] = {
-    {.key = "sr_requested", .label = "SR-Rqst"},
-    {.key = "sr_performed", .label = "SR-Pfrm"},
-    {.key = "sr_percent", .label = "SR-Pct"},
-    {.key = "sw_requested", .label = "SW-Rqst"},
-    {.key = "sw_performed", .label = "SW-Pfrm"},
-    {.key = "sw_percent", .label = "SW-Pct"},
+// The figures of every view after its names and counts: the report's sector columns, then
+// the calls and the disk requests.
+constexpr ViewColumn ACTIVITY_COLUMNS[] = {
     {.key = "calls", .label = "Calls"},
     {.key = "disk_requests", .label = "Requests"},
     {.key = "failed_requests", .label = "Failed"},
 };
-
-// The columns of a view: its names and counts, then the figures.
-template <std::size_t N>
-constexpr std::array<ViewColumn, N + FIGURES> with_figures(const ViewColumn (&head)[N]) {
-  std::array<ViewColumn, N + FIGURES> columns{};
-  for (std::size_t index = 0; index < N; ++index) columns[index] = head[index];
-  for (std::size_t index = 0; index < FIGURES; ++index) columns[N + index] = FIGURE_COLUMNS[index];
-  return columns;
-}
+constexpr auto FIGURE_COLUMNS = joined_columns(std::span{SECTOR_COLUMNS}, std::span{ACTIVITY_COLUMNS});
+static_assert(std::size(FIGURE_COLUMNS) == FIGURES);
 
 constexpr ViewColumn PROGRAM_HEAD[] = {
     {.key = "name", .label = "Program", .kind = CellKind::name, .in_json_total = false},
@@ -48,9 +38,9 @@ constexpr ViewColumn PROGRAM_FILE_HEAD[] = {
     {.key = "extension", .label = "Ext", .kind = CellKind::name, .in_json_total = false},
     {.key = "exec", .label = "Exec"},
 };
-constexpr auto PROGRAM_COLUMNS = with_figures(PROGRAM_HEAD);
-constexpr auto RUN_COLUMNS = with_figures(RUN_HEAD);
-constexpr auto PROGRAM_FILE_COLUMNS = with_figures(PROGRAM_FILE_HEAD);
+constexpr auto PROGRAM_COLUMNS = joined_columns(std::span{PROGRAM_HEAD}, std::span{FIGURE_COLUMNS});
+constexpr auto RUN_COLUMNS = joined_columns(std::span{RUN_HEAD}, std::span{FIGURE_COLUMNS});
+constexpr auto PROGRAM_FILE_COLUMNS = joined_columns(std::span{PROGRAM_FILE_HEAD}, std::span{FIGURE_COLUMNS});
 
 // The first figure's cell in each view's rows.
 constexpr std::size_t PROGRAM_FIGURES = 4;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "dos/text_export.h"
@@ -16,17 +17,12 @@
 
 namespace {
 // The columns of a report row, in the order of the table, CSV and JSON.
-constexpr ViewColumn REPORT_COLUMNS[] = {
+constexpr ViewColumn REPORT_HEAD[] = {
     {.key = "name", .label = "Name", .kind = CellKind::name, .in_json_total = false},
     {.key = "extension", .label = "Ext", .kind = CellKind::name, .in_json_total = false},
     {.key = "exec", .label = "Exec"},
-    {.key = "sr_requested", .label = "SR-Rqst"},
-    {.key = "sr_performed", .label = "SR-Pfrm"},
-    {.key = "sr_percent", .label = "SR-Pct"},
-    {.key = "sw_requested", .label = "SW-Rqst"},
-    {.key = "sw_performed", .label = "SW-Pfrm"},
-    {.key = "sw_percent", .label = "SW-Pct"},
 };
+constexpr auto REPORT_COLUMNS = joined_columns(std::span{REPORT_HEAD}, std::span{SECTOR_COLUMNS});
 
 // The table: the name field, then the seven numbers right-aligned in their columns, each
 // printed whole where it is wider: a file's row as the merger reads it. The total row,

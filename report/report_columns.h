@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "report/table_view.h"
+
 // Offsets count from 0 at the row's first character (column 1 is offset 0).
 
 // The name field, columns 1-12. The name part is padded with blanks to 9 columns, so a
@@ -42,6 +44,15 @@ constexpr std::size_t number_field_end(NumberField field) {
 // A row whose values all fit their widths, without its newline; the header is as wide.
 inline constexpr std::size_t ROW_WIDTH = number_field_end(NumberField::sw_percentage);
 static_assert(ROW_WIDTH == 72);
+
+// The six sector figures of a report row as columns of a view: requested, performed and
+// their percentage, of the reads and then of the writes. The views by program show them
+// too.
+inline constexpr ViewColumn SECTOR_COLUMNS[] = {
+    {.key = "sr_requested", .label = "SR-Rqst"}, {.key = "sr_performed", .label = "SR-Pfrm"},
+    {.key = "sr_percent", .label = "SR-Pct"},    {.key = "sw_requested", .label = "SW-Rqst"},
+    {.key = "sw_performed", .label = "SW-Pfrm"}, {.key = "sw_percent", .label = "SW-Pct"},
+};
 
 // The columns of vep's compare of two reports, beside the report's so that the two stay
 // apart: no line of a compare may pass for a line of a report, or vep would merge a

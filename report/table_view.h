@@ -3,6 +3,7 @@
 // raw listing each build one; each format has one writer over any such table.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -99,6 +100,16 @@ class ViewWriter {
   // nothing more.
   virtual void end_with_error(std::string_view message) { static_cast<void>(message); }
 };
+
+// Two constant tables of columns, one after the other.
+template <std::size_t N, std::size_t M>
+constexpr std::array<ViewColumn, N + M> joined_columns(std::span<const ViewColumn, N> first,
+                                                       std::span<const ViewColumn, M> second) {
+  std::array<ViewColumn, N + M> columns{};
+  for (std::size_t index = 0; index < N; ++index) columns[index] = first[index];
+  for (std::size_t index = 0; index < M; ++index) columns[N + index] = second[index];
+  return columns;
+}
 
 // The CSV header of `columns`: their keys joined by commas, without a line end.
 std::string csv_header(std::span<const ViewColumn> columns);
