@@ -114,9 +114,6 @@ AnalyzerCommandLine parse_command_line(const std::vector<std::string>& words, co
     if ((*sort == SortKey::runs || *sort == SortKey::files) && command_line.by != ViewBy::program) {
       return refuse(command_line, option_words.sort, ONLY_WITH_BY_PROGRAM);
     }
-    if (*sort == SortKey::exec && command_line.by == ViewBy::program) {
-      return refuse(command_line, option_words.sort, NOT_WITH_BY_PROGRAM);
-    }
   }
   if (!have_log_file) command_line.usage_error = true;
   return command_line;

@@ -38,7 +38,6 @@ inline constexpr char VEK_SORT_OPTION_HELP[] =
 // Why an option of the views by program was refused, after "vek: WORD: ".
 inline constexpr char NOT_A_VIEW[] = "not a view (file, program, run, program,file)";
 inline constexpr char NOT_WITH_BY_RUN[] = "not with --by=run";
-inline constexpr char NOT_WITH_BY_PROGRAM[] = "not with --by=program";
 inline constexpr char ONLY_WITH_BY_PROGRAM[] = "only with --by=program";
 
 struct AnalyzerCommandLine {
@@ -62,8 +61,8 @@ struct AnalyzerCommandLine {
 // Scans the words after the program name. An option word (is_option_word) is one of the
 // report's options (take_report_option) or a usage error; a lone --help, -h or --version
 // is asked for before the scan. Raw mode with --sort, --top, --total, --by or
-// --follow-handles is a usage error; so is --by=run with --sort, --top or --reverse, a sort
-// by runs or files in any view but --by=program, and one by exec in that view.
+// --follow-handles is a usage error; so is --by=run with --sort, --top or --reverse, and a
+// sort by runs or files in any view but --by=program.
 // A word that is a path into an existing folder but names no file (is_path_into_folder)
 // is a usage error before anything is cut off it. In any other word, while it holds a
 // slash and does not name an existing file

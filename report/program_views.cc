@@ -72,7 +72,8 @@ void sort_rows(std::vector<ViewRow>& rows, ViewBy by, SortKey key, bool reverse)
       case SortKey::files:
         return row[3].number;
       case SortKey::exec:
-        return row[4].number;
+        // A program's executions are its runs; a program and file's, its Exec.
+        return row[by == ViewBy::program ? 2 : 4].number;
       case SortKey::sr_requested:
       case SortKey::sr_performed:
       case SortKey::sr_percentage:

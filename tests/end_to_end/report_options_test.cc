@@ -142,7 +142,6 @@ TEST_F(ReportOptionsTest, WrongOptionsAreUsageErrors) {
       {{"DAY.LOG", "--reverse", "--sort=name", "--by", "RUN"}, "--reverse: not with --by=run"},
       {{"DAY.LOG", "--sort=runs"}, "--sort=runs: only with --by=program"},
       {{"DAY.LOG", "--by=program,file", "--sort=files"}, "--sort=files: only with --by=program"},
-      {{"DAY.LOG", "--sort=exec", "--by=program"}, "--sort=exec: not with --by=program"},
       {{"DAY.LOG", "--f"}, "--f: ambiguous, one of --format, --follow-handles"},
   };
   for (const auto& c : cases) {

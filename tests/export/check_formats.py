@@ -161,8 +161,9 @@ VIEW_KEYS = {
     "program,file": ["program", "program_extension", "name", "extension", "exec"],
 }
 VIEW_SORT_KEYS = {
+    # A program's executions are its runs.
     "program": {"name": None, "sr-rqst": "sr_requested", "sw-pct": "sw_percent", "pfrm": None, "runs": "runs",
-                "files": "files"},
+                "files": "files", "exec": "runs"},
     "program,file": {"name": None, "exec": "exec", "sr-pfrm": "sr_performed", "sw-rqst": "sw_requested",
                      "pfrm": None},
 }
